@@ -1,0 +1,181 @@
+#include "core/text/Gbk.hpp"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace pelora {
+namespace {
+
+// iconv descriptors are cheap to reuse but not thread-safe; one per
+// direction, guarded by a mutex, keeps conversion free of per-call setup.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (cd_ != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(cd_);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts `in`; on an invalid or unconvertible sequence either writes
+    // `replacement` and skips one byte (when given) or fails.
+    std::optional<std::string> run(std::string_view in, const char* replacement) {
+        std::lock_guard lock(mutex_);
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            return std::nullopt;
+        }
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::string out;
+        out.resize(in.size() * 2 + 16);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        size_t used = 0;
+        while (srcLeft > 0) {
+            char* dst = out.data() + used;
+            size_t dstLeft = out.size() - used;
+            size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            used = out.size() - dstLeft;
+            if (r != static_cast<size_t>(-1)) {
+                break;
+            }
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+                continue;
+            }
+            // EILSEQ or EINVAL (truncated sequence at the end).
+            if (replacement == nullptr) {
+                return std::nullopt;
+            }
+            out.resize(used);
+            out += replacement;
+            used = out.size();
+            out.resize(used + srcLeft * 2 + 16);
+            ++src;
+            --srcLeft;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        out.resize(used);
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+    std::mutex mutex_;
+};
+
+Converter& gbToUtf8() {
+    static Converter c("UTF-8", "GB18030");
+    return c;
+}
+Converter& utf8ToGb() {
+    static Converter c("GB18030", "UTF-8");
+    return c;
+}
+Converter& utf8ToStrict() {
+    static Converter c("GBK", "UTF-8");
+    return c;
+}
+
+}  // namespace
+
+std::optional<std::string> gbkToUtf8(std::string_view gbk) {
+    return gbToUtf8().run(gbk, nullptr);
+}
+
+std::string gbkToUtf8Lossy(std::string_view gbk) {
+    return gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string());
+}
+
+std::optional<std::string> utf8ToGbk(std::string_view utf8) {
+    return utf8ToGb().run(utf8, nullptr);
+}
+
+std::optional<std::string> utf8ToStrictGbk(std::string_view utf8) {
+    return utf8ToStrict().run(utf8, nullptr);
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    size_t i = 0;
+    const size_t n = bytes.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) {
+            return false;
+        }
+        for (size_t k = 1; k < len; ++k) {
+            const auto t = static_cast<unsigned char>(bytes[i + k]);
+            if ((t & 0xC0) != 0x80) {
+                return false;
+            }
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+std::string asciiLower(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& ch : out) {
+        if (ch >= 'A' && ch <= 'Z') {
+            ch = static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+bool gbkEqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    size_t i = 0;
+    while (i < a.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x81 && i + 1 < a.size()) {
+            // A double-byte character: both bytes compared as they are.
+            if (ca != cb || a[i + 1] != b[i + 1]) {
+                return false;
+            }
+            i += 2;
+            continue;
+        }
+        auto fold = [](unsigned char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+        };
+        if (fold(ca) != fold(cb)) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace pelora

@@ -1,0 +1,38 @@
+// Conversion between the GBK byte strings of the core and UTF-8.
+//
+// All text in the core is GBK (code page 936): ASCII bytes stand for
+// themselves, a Chinese character is two bytes. The conversion uses the
+// GB18030 codec, a superset of GBK, so that every GBK byte string survives a
+// round trip through UTF-8 unchanged.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelora {
+
+// GBK (GB18030) bytes to UTF-8. Bytes that do not form a character are
+// replaced by U+FFFD when `lossy` is set; otherwise the result is empty.
+std::optional<std::string> gbkToUtf8(std::string_view gbk);
+std::string gbkToUtf8Lossy(std::string_view gbk);
+
+// UTF-8 to GB18030 bytes. Every Unicode character has a GB18030 form, so
+// this only fails on malformed UTF-8.
+std::optional<std::string> utf8ToGbk(std::string_view utf8);
+
+// UTF-8 to strict GBK: fails when a character has no two-byte GBK form
+// (GB18030's four-byte sequences are not GBK).
+std::optional<std::string> utf8ToStrictGbk(std::string_view utf8);
+
+// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+// ASCII letters A to Z folded to a to z, every other byte unchanged.
+std::string asciiLower(std::string_view bytes);
+
+// Case-insensitive equality for GBK text: ASCII letters are folded, the two
+// bytes of a double-byte character are compared exactly.
+bool gbkEqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace pelora
