@@ -1,1 +1,148 @@
+#include "core/archive/ByteIo.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/archive/ArchiveError.hpp"
+
+namespace pelora {
+
+File::~File() {
+    close();
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File File::openRead(const std::string& path) {
+    return File(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+File File::create(const std::string& path) {
+    return File(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
+
+std::int64_t File::size() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        return -1;
+    }
+    return st.st_size;
+}
+
+bool File::seek(std::int64_t offset) {
+    return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
+}
+
+std::int64_t File::read(void* buffer, std::size_t count) {
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd_, out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+bool File::readExact(void* buffer, std::size_t count) {
+    return read(buffer, count) == static_cast<std::int64_t>(count);
+}
+
+bool File::writeAll(const void* buffer, std::size_t count) {
+    const auto* in = static_cast<const char*>(buffer);
+    while (count > 0) {
+        const ssize_t n = ::write(fd_, in, count);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        in += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool File::close() {
+    if (fd_ < 0) {
+        return true;
+    }
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0;
+}
+
+std::string readWholeFile(const std::string& path) {
+    File f = File::openRead(path);
+    const std::int64_t size = f.size();
+    if (!f.valid() || size < 0) {
+        throw Error(formatMessage(archive_msg::kCannotOpen, path));
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    const std::int64_t got = f.read(bytes.data(), bytes.size());
+    if (got < 0) {
+        throw Error(formatMessage(archive_msg::kCannotOpen, path));
+    }
+    bytes.resize(static_cast<std::size_t>(got));
+    // A file that grew while we read it: take the rest too.
+    char tail[65536];
+    for (;;) {
+        const std::int64_t n = f.read(tail, sizeof tail);
+        if (n < 0) {
+            throw Error(formatMessage(archive_msg::kCannotOpen, path));
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(tail, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+void writeFileAtomically(const std::string& path, const std::string& bytes) {
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::string tmp = dir + (slash == std::string::npos ? "/" : "") + ".pelora-XXXXXX";
+    File f(::mkstemp(tmp.data()));
+    if (!f.valid()) {
+        throw Error(formatMessage(archive_msg::kCannotOpen, path));
+    }
+    struct stat st {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const bool ok = f.writeAll(bytes.data(), bytes.size()) && ::fchmod(f.fd(), mode) == 0 &&
+                    ::fsync(f.fd()) == 0 && f.close() && ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        throw Error(formatMessage(archive_msg::kCannotOpen, path));
+    }
+}
+
+}  // namespace pelora

@@ -1,1 +1,81 @@
+#include "core/archive/LineList.hpp"
 
+#include <stdexcept>
+
+#include "core/archive/ArchiveError.hpp"
+#include "core/archive/ByteIo.hpp"
+#include "core/text/Gbk.hpp"
+
+namespace pelora {
+
+LineList LineList::fromText(std::string_view text) {
+    LineList list;
+    list.setText(text);
+    return list;
+}
+
+const std::string& LineList::at(int index) const {
+    if (index < 0 || index >= count()) {
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    }
+    return lines_[static_cast<std::size_t>(index)];
+}
+
+int LineList::find(std::string_view text) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (gbkEqualsIgnoreCase(lines_[i], text)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::string LineList::text() const {
+    std::size_t size = 0;
+    for (const std::string& line : lines_) {
+        size += line.size() + 2;
+    }
+    std::string out;
+    out.reserve(size);
+    for (const std::string& line : lines_) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void LineList::setText(std::string_view text) {
+    lines_.clear();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t start = i;
+        while (i < n && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') {
+            ++i;
+        }
+        lines_.emplace_back(text.substr(start, i - start));
+        if (i < n && text[i] == '\0') {
+            break;
+        }
+        if (i < n && text[i] == '\r') {
+            ++i;
+        }
+        if (i < n && text[i] == '\n') {
+            ++i;
+        }
+    }
+}
+
+void LineList::loadFromFile(const std::string& path) {
+    setText(readWholeFile(path));
+}
+
+void LineList::saveToFile(const std::string& path) const {
+    const std::string bytes = text();
+    File f = File::create(path);
+    if (!f.valid() || !f.writeAll(bytes.data(), bytes.size()) || !f.close()) {
+        throw Error(formatMessage(archive_msg::kCannotOpen, path));
+    }
+}
+
+}  // namespace pelora

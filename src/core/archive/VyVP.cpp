@@ -1,1 +1,538 @@
+#include "core/archive/VyVP.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "core/archive/ArchiveError.hpp"
+#include "core/archive/ByteIo.hpp"
+#include "core/archive/Crc32.hpp"
+#include "core/text/Gbk.hpp"
+
+namespace pelora {
+namespace {
+
+// Reading and inflating go in chunks of this size, and every chunk of an
+// entry or of the directory is reported as progress.
+constexpr std::size_t kChunk = 4096;
+// The file is read for the whole-file CRC in larger blocks.
+constexpr std::size_t kCrcBlock = 1 << 20;
+// deflate cannot shrink data by more than about 1032:1; a directory that
+// claims more records than its compressed bytes could hold is damaged.
+constexpr std::int64_t kMaxInflateRatio = 1032;
+
+[[noreturn]] void fail(std::string message) {
+    throw ArchiveError(std::move(message));
+}
+
+// Pulls exactly the asked number of bytes out of a zlib stream whose input
+// is limited to a span of the file.
+class Inflater {
+public:
+    Inflater(File& file, std::int64_t available) : file_(file), available_(available) {
+        zs_.zalloc = Z_NULL;
+        zs_.zfree = Z_NULL;
+        zs_.opaque = Z_NULL;
+        ok_ = inflateInit(&zs_) == Z_OK;
+    }
+    ~Inflater() {
+        if (ok_) {
+            inflateEnd(&zs_);
+        }
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Fills `out` with exactly `size` bytes; false when the stream is broken
+    // or ends early.
+    bool read(unsigned char* out, std::size_t size) {
+        if (!ok_) {
+            return false;
+        }
+        zs_.next_out = out;
+        zs_.avail_out = static_cast<uInt>(size);
+        while (zs_.avail_out > 0) {
+            if (ended_) {
+                return false;
+            }
+            if (zs_.avail_in == 0) {
+                if (available_ <= 0) {
+                    return false;
+                }
+                const auto want = static_cast<std::size_t>(
+                    std::min<std::int64_t>(available_, static_cast<std::int64_t>(sizeof in_)));
+                const std::int64_t got = file_.read(in_, want);
+                if (got <= 0) {
+                    return false;
+                }
+                available_ -= got;
+                zs_.next_in = in_;
+                zs_.avail_in = static_cast<uInt>(got);
+            }
+            const int rc = ::inflate(&zs_, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END) {
+                ended_ = true;
+            } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
+                return false;
+            } else if (rc == Z_BUF_ERROR && zs_.avail_in > 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // True when the stream ends right here: the data held no more than was
+    // read out of it.
+    bool atStreamEnd() {
+        if (ended_) {
+            return true;
+        }
+        unsigned char probe = 0;
+        zs_.next_out = &probe;
+        zs_.avail_out = 1;
+        for (;;) {
+            if (zs_.avail_in == 0) {
+                if (available_ <= 0) {
+                    return false;
+                }
+                const auto want = static_cast<std::size_t>(
+                    std::min<std::int64_t>(available_, static_cast<std::int64_t>(sizeof in_)));
+                const std::int64_t got = file_.read(in_, want);
+                if (got <= 0) {
+                    return false;
+                }
+                available_ -= got;
+                zs_.next_in = in_;
+                zs_.avail_in = static_cast<uInt>(got);
+            }
+            const int rc = ::inflate(&zs_, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END) {
+                return zs_.avail_out == 1;
+            }
+            if ((rc != Z_OK && rc != Z_BUF_ERROR) || zs_.avail_out == 0) {
+                return false;
+            }
+        }
+    }
+
+private:
+    File& file_;
+    std::int64_t available_;
+    z_stream zs_{};
+    bool ok_ = false;
+    bool ended_ = false;
+    unsigned char in_[65536];
+};
+
+class OstreamSink : public ByteSink {
+public:
+    explicit OstreamSink(std::ostream& out) : out_(out) {}
+    bool write(const char* data, std::size_t size) override {
+        out_.write(data, static_cast<std::streamsize>(size));
+        return static_cast<bool>(out_);
+    }
+
+private:
+    std::ostream& out_;
+};
+
+// Buffers small chunks into larger writes.
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(File& file) : file_(file) { buffer_.reserve(kBuffer); }
+    bool write(const char* data, std::size_t size) override {
+        if (buffer_.size() + size > kBuffer && !flush()) {
+            return false;
+        }
+        if (size >= kBuffer) {
+            return file_.writeAll(data, size);
+        }
+        buffer_.append(data, size);
+        return true;
+    }
+    bool flush() {
+        const bool ok = file_.writeAll(buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return ok;
+    }
+
+private:
+    static constexpr std::size_t kBuffer = 1 << 16;
+    File& file_;
+    std::string buffer_;
+};
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A stored name that can be a file name on its own: not empty, not "." or
+// "..", free of separators and NUL bytes.
+bool isSafeName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// A stored path becomes a relative folder below the destination; a path
+// that climbs out of it, or holds a NUL byte, has no such folder.
+bool relativeFolderOf(const std::string& gbkPath, std::string& folder) {
+    folder.clear();
+    if (gbkPath.find('\0') != std::string::npos) {
+        return false;
+    }
+    const auto utf8 = gbkToUtf8(gbkPath);
+    if (!utf8) {
+        return false;
+    }
+    std::string part;
+    auto flush = [&]() {
+        if (part == "..") {
+            return false;
+        }
+        if (!part.empty() && part != ".") {
+            folder += '/';
+            folder += part;
+        }
+        part.clear();
+        return true;
+    };
+    for (const char ch : *utf8) {
+        if (ch == '\\' || ch == '/') {
+            if (!flush()) {
+                return false;
+            }
+        } else {
+            part += ch;
+        }
+    }
+    return flush();
+}
+
+}  // namespace
+
+int progressPercentage(double done, double total) {
+    return static_cast<int>(std::nearbyint(done / total * 100.0));
+}
+
+VyVP::VyVP() = default;
+
+VyVP::~VyVP() {
+    destroying_ = true;
+    if (isOpen()) {
+        closeArchive();
+    }
+}
+
+void VyVP::setActivity(ArchiveAction action, std::string message, std::int64_t total) {
+    action_ = action;
+    progressMessage_ = std::move(message);
+    progressTotal_ = total;
+}
+
+void VyVP::report(std::int64_t done) {
+    if (destroying_ || !onProgress || progressTotal_ <= 0) {
+        return;
+    }
+    onProgress(progressMessage_, progressPercentage(static_cast<double>(done),
+                                                    static_cast<double>(progressTotal_)));
+}
+
+void VyVP::reportIdle() {
+    action_ = ArchiveAction::Idle;
+    progressTotal_ = 0;
+    if (destroying_ || !onProgress) {
+        return;
+    }
+    onProgress(archiveName_, 0);
+}
+
+void VyVP::checkOpen() const {
+    if (!isOpen()) {
+        fail(std::string(archive_msg::kNotOpen));
+    }
+}
+
+bool VyVP::openArchive(const std::string& fileName) {
+    closeArchive();
+    archiveName_ = fileName;
+    if (archiveName_.empty()) {
+        return false;
+    }
+    if (!fileExists(fileName)) {
+        fail(std::string(archive_msg::kArchiveMissing));
+    }
+    File file = File::openRead(fileName);
+    const std::int64_t fileSize = file.size();
+    if (!file.valid() || fileSize < 0 || isDirectory(fileName)) {
+        fail(formatMessage(archive_msg::kCannotOpen, fileName));
+    }
+
+    auto damaged = [this]() {
+        closeArchive();
+        fail(std::string(archive_msg::kDamaged));
+    };
+
+    // Whole-file CRC, leaving out the trailer.
+    const std::int64_t dataEnd = std::max<std::int64_t>(0, fileSize - static_cast<std::int64_t>(kTrailerSize));
+    std::uint32_t crc = 0;
+    {
+        std::unique_ptr<unsigned char[]> block(new unsigned char[kCrcBlock]);
+        std::int64_t remaining = dataEnd;
+        while (remaining > 0) {
+            const auto want = static_cast<std::size_t>(std::min<std::int64_t>(remaining, kCrcBlock));
+            const std::int64_t got = file.read(block.get(), want);
+            if (got <= 0) {
+                damaged();
+            }
+            crc = crc32Update(crc, block.get(), static_cast<std::size_t>(got));
+            remaining -= got;
+        }
+    }
+
+    // The trailer: the last 36 bytes, or what a shorter file has.
+    TrailerBytes raw{};
+    const std::size_t have = static_cast<std::size_t>(std::min<std::int64_t>(fileSize, kTrailerSize));
+    if (!file.seek(fileSize - static_cast<std::int64_t>(have)) || !file.readExact(raw.data(), have)) {
+        damaged();
+    }
+    trailer_ = decodeTrailer(raw.data());
+    if (trailer_.crc != crc) {
+        trailer_ = {};
+        damaged();
+    }
+
+    try {
+        loadDirectory(file, dataEnd);
+        if (onArchiveOpened) {
+            onArchiveOpened(*this);
+        }
+    } catch (...) {
+        damaged();
+    }
+    file.close();
+    reportIdle();
+    return true;
+}
+
+void VyVP::loadDirectory(File& file, std::int64_t dataEnd) {
+    const ArchiveTrailer& t = trailer_;
+    // The directory must lie inside the data before the trailer, and its
+    // count must fit the bytes it occupies.
+    if (t.count < 0 || t.dirOffset < 0 || t.dirOffset > dataEnd || t.dirPacked > 1) {
+        throw ArchiveError(std::string(archive_msg::kDamaged));
+    }
+    const std::int64_t dirBytes = static_cast<std::int64_t>(t.count) * kEntryRecordSize;
+    const std::int64_t available = dataEnd - t.dirOffset;
+    if (t.dirPacked == 0 ? dirBytes > available : dirBytes > available * kMaxInflateRatio + 64) {
+        throw ArchiveError(std::string(archive_msg::kDamaged));
+    }
+    if (!file.seek(t.dirOffset)) {
+        throw ArchiveError(std::string(archive_msg::kDamaged));
+    }
+    std::string buffer(static_cast<std::size_t>(dirBytes), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(buffer.data());
+    if (t.dirPacked == 1) {
+        setActivity(ArchiveAction::ReadDirectory, std::string(archive_msg::kReading), dirBytes);
+        Inflater inflater(file, available);
+        std::int64_t done = 0;
+        while (done < dirBytes) {
+            const auto want = static_cast<std::size_t>(std::min<std::int64_t>(dirBytes - done, kChunk));
+            if (!inflater.read(out + done, want)) {
+                throw ArchiveError(std::string(archive_msg::kDamaged));
+            }
+            done += static_cast<std::int64_t>(want);
+            report(done);
+        }
+        if (!inflater.atStreamEnd()) {
+            throw ArchiveError(std::string(archive_msg::kDamaged));
+        }
+    } else if (!file.readExact(out, buffer.size())) {
+        throw ArchiveError(std::string(archive_msg::kDamaged));
+    }
+    directory_.reserve(static_cast<std::size_t>(t.count));
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        directory_.push_back(decodeEntry(out + static_cast<std::size_t>(i) * kEntryRecordSize));
+    }
+}
+
+void VyVP::closeArchive() {
+    directory_.clear();
+    directory_.shrink_to_fit();
+    trailer_ = {};
+    archiveName_.clear();
+    reportIdle();
+}
+
+int VyVP::getFileCount() const {
+    checkOpen();
+    return static_cast<int>(directory_.size());
+}
+
+ArchiveEntry VyVP::getFileEntry(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= directory_.size()) {
+        fail(std::string(archive_msg::kIndexOutOfBounds));
+    }
+    return directory_[static_cast<std::size_t>(index)];
+}
+
+bool VyVP::extractToStream(int index, std::ostream& out) {
+    OstreamSink sink(out);
+    return extractToSink(index, sink);
+}
+
+bool VyVP::extractToSink(int index, ByteSink& sink) {
+    const ArchiveEntry entry = getFileEntry(index);
+    File file = File::openRead(archiveName_);
+    const std::int64_t fileSize = file.size();
+    if (!file.valid() || fileSize < 0) {
+        fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+    }
+    auto damaged = [index]() { fail(formatMessage(archive_msg::kEntryDamaged, index)); };
+
+    // The block must lie inside the data before the trailer.
+    const std::int64_t dataEnd = std::max<std::int64_t>(0, fileSize - static_cast<std::int64_t>(kTrailerSize));
+    const std::int64_t blockSize = entry.stored ? entry.size : entry.packedSize;
+    if (entry.size < 0 || entry.packedSize < 0 || entry.offset < 0 ||
+        static_cast<std::int64_t>(entry.offset) + blockSize > dataEnd || !file.seek(entry.offset)) {
+        damaged();
+    }
+
+    setActivity(ArchiveAction::Extract,
+                formatMessage(archive_msg::kExtracting, gbkToUtf8Lossy(entry.name)), entry.size);
+    std::unique_ptr<Inflater> inflater;
+    if (!entry.stored) {
+        inflater = std::make_unique<Inflater>(file, entry.packedSize);
+    }
+    unsigned char chunk[kChunk];
+    std::uint32_t crc = 0;
+    std::int64_t done = 0;
+    const std::int64_t total = entry.size;
+    while (done < total) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(total - done, kChunk));
+        const bool ok = entry.stored ? file.readExact(chunk, want) : inflater->read(chunk, want);
+        if (!ok) {
+            damaged();
+        }
+        done += static_cast<std::int64_t>(want);
+        report(done);
+        if (!sink.write(reinterpret_cast<const char*>(chunk), want)) {
+            damaged();
+        }
+        if (checkCRC) {
+            crc = crc32Update(crc, chunk, want);
+        }
+    }
+    if (inflater && !inflater->atStreamEnd()) {
+        damaged();
+    }
+    if (checkCRC && crc != entry.crc) {
+        fail(formatMessage(archive_msg::kEntryCrcFailed, index));
+    }
+    return true;
+}
+
+int VyVP::findKey(const std::string& key) const {
+    const std::string folded = asciiLower(key);
+    for (std::size_t i = 0; i < directory_.size(); ++i) {
+        const ArchiveEntry& e = directory_[i];
+        if (e.path.size() + e.name.size() == folded.size() && asciiLower(e.key()) == folded) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int VyVP::indexOfName(const std::string& fileName) const {
+    checkOpen();
+    return findKey(fileName);
+}
+
+void VyVP::extractFile(const std::string& destFolder, const std::string& fileName) {
+    checkOpen();
+    const int index = findKey(fileName);
+    if (index < 0) {
+        fail(std::string(archive_msg::kNoSuchFile));
+    }
+    const ArchiveEntry& entry = directory_[static_cast<std::size_t>(index)];
+
+    // Names and paths come from the file: nothing they say may lead outside
+    // the destination folder.
+    const auto nameUtf8 = gbkToUtf8(entry.name);
+    std::string subFolder;
+    if (!nameUtf8 || !isSafeName(*nameUtf8) ||
+        (extractWithPath && !relativeFolderOf(entry.path, subFolder))) {
+        fail(std::string(archive_msg::kCannotCreatePath));
+    }
+
+    // Runs of separators become one, and a trailing one goes.
+    std::string folder;
+    for (const char ch : destFolder + subFolder) {
+        if (ch == '/' && !folder.empty() && folder.back() == '/') {
+            continue;
+        }
+        folder += ch;
+    }
+    if (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!isDirectory(folder)) {
+        fail(std::string(archive_msg::kCannotCreatePath));
+    }
+    const std::string target = (folder == "/" ? std::string() : folder) + "/" + *nameUtf8;
+
+    bool replace = true;
+    if (fileExists(target) && onReplaceFile) {
+        replace = false;
+        onReplaceFile(target, replace);
+    }
+    if (replace) {
+        File out = File::create(target);
+        if (!out.valid()) {
+            fail(formatMessage(archive_msg::kCannotOpen, target));
+        }
+        FileSink sink(out);
+        const bool done = extractToSink(index, sink);
+        if (!sink.flush() || !out.close()) {
+            fail(formatMessage(archive_msg::kEntryDamaged, index));
+        }
+        if (done && onFileExtracted) {
+            onFileExtracted(destFolder + *nameUtf8);
+        }
+    }
+    reportIdle();
+}
+
+int VyVP::indexOfFile(const std::string& path) const {
+    checkOpen();
+    // Folder part up to and including the last "\" or ":" (or "/"), with a
+    // drive ("…:") removed when paths are saved; then the name part.
+    const auto cut = path.find_last_of("\\:/");
+    std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (savePaths) {
+        const auto colon = folder.find(':');
+        if (colon != std::string::npos) {
+            folder.erase(0, colon + 1);
+        }
+    }
+    for (char& ch : folder) {
+        if (ch == '/') {
+            ch = '\\';
+        }
+    }
+    return findKey(folder + name);
+}
+
+}  // namespace pelora

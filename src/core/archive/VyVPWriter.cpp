@@ -1,1 +1,459 @@
+// The writing side of the archive component. Every write builds a complete
+// new archive in a temporary file (kept entry data, new data, directory,
+// trailer) and then puts it in place of the old one with a rename, so a
+// failure at any step leaves the old archive as it was.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "core/archive/ArchiveError.hpp"
+#include "core/archive/ByteIo.hpp"
+#include "core/archive/Crc32.hpp"
+#include "core/archive/VyVP.hpp"
+#include "core/text/Gbk.hpp"
+
+namespace pelora {
+namespace {
+
+constexpr std::size_t kDeflateBlock = 1 << 16;
+constexpr std::size_t kCopyBlock = 1 << 16;
+
+[[noreturn]] void fail(std::string message) {
+    throw ArchiveError(std::move(message));
+}
+
+bool isDirectoryPath(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string toGbkOrRaw(const std::string& utf8) {
+    auto gbk = utf8ToGbk(utf8);
+    return gbk ? *gbk : utf8;
+}
+
+// Deflates `data` into memory at `level`, calling `block` with the bytes
+// taken in so far each time a full 64 KB block of output has been written.
+// False when zlib fails.
+template <typename Progress>
+bool deflateAll(const unsigned char* data, std::size_t size, int level, std::string& out,
+                Progress block) {
+    z_stream zs{};
+    if (deflateInit(&zs, level) != Z_OK) {
+        return false;
+    }
+    out.clear();
+    zs.next_in = const_cast<unsigned char*>(data);
+    std::size_t remainingIn = size;
+    int rc = Z_OK;
+    std::string chunk(kDeflateBlock, '\0');
+    do {
+        if (zs.avail_in == 0 && remainingIn > 0) {
+            const auto take = static_cast<uInt>(std::min<std::size_t>(remainingIn, UINT_MAX / 2));
+            zs.avail_in = take;
+            remainingIn -= take;
+        }
+        zs.next_out = reinterpret_cast<unsigned char*>(chunk.data());
+        zs.avail_out = static_cast<uInt>(chunk.size());
+        rc = deflate(&zs, remainingIn == 0 ? Z_FINISH : Z_NO_FLUSH);
+        if (rc == Z_STREAM_ERROR) {
+            deflateEnd(&zs);
+            return false;
+        }
+        const std::size_t produced = chunk.size() - zs.avail_out;
+        out.append(chunk.data(), produced);
+        if (zs.avail_out == 0) {
+            block(static_cast<std::int64_t>(zs.total_in));
+        }
+    } while (rc != Z_STREAM_END);
+    deflateEnd(&zs);
+    return true;
+}
+
+}  // namespace
+
+// The new archive being written: a buffered file that keeps the CRC and
+// size of everything written so far.
+struct VyVP::Output {
+    File file;
+    std::string name;
+    std::uint32_t crc = 0;
+    std::int64_t size = 0;
+    std::string buffer;
+    bool committed = false;
+
+    ~Output() {
+        if (!committed && !name.empty()) {
+            file.close();
+            ::unlink(name.c_str());
+        }
+    }
+    bool write(const void* data, std::size_t n) {
+        crc = crc32Update(crc, data, n);
+        size += static_cast<std::int64_t>(n);
+        if (buffer.size() + n > (1u << 18)) {
+            if (!flush()) {
+                return false;
+            }
+            if (n >= (1u << 18)) {
+                return file.writeAll(data, n);
+            }
+        }
+        buffer.append(static_cast<const char*>(data), n);
+        return true;
+    }
+    bool flush() {
+        const bool ok = file.writeAll(buffer.data(), buffer.size());
+        buffer.clear();
+        return ok;
+    }
+};
+
+struct VyVP::StoredData {
+    ArchiveEntry fields;
+};
+
+std::string VyVP::storedKeyOf(const std::string& path) const {
+    const auto cut = path.find_last_of('/');
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (!savePaths) {
+        return toGbkOrRaw(name);
+    }
+    std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    return toGbkOrRaw(folder) + toGbkOrRaw(name);
+}
+
+std::string VyVP::getTempArchiveName() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
+    if (dir.back() != '/') {
+        dir += '/';
+    }
+    std::string name = dir + "ZLBXXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        fail(formatMessage(archive_msg::kCannotOpen, name));
+    }
+    ::close(fd);
+    return name;
+}
+
+void VyVP::getFolderFiles(const std::string& folderIn, std::vector<std::string>& list) {
+    std::string folder = folderIn;
+    if (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* ent = ::readdir(d)) {
+            const std::string n = ent->d_name;
+            if (n != "." && n != "..") {
+                names.push_back(n);
+            }
+        }
+        ::closedir(d);
+    }
+    // A stable order, whatever the file system gives.
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> local;
+    for (const std::string& n : names) {
+        const std::string item = folder + "/" + n;
+        if (isDirectoryPath(item)) {
+            if (recursePaths) {
+                getFolderFiles(item, list);
+            }
+            if (savePaths) {
+                local.push_back(item);
+            }
+        } else {
+            local.push_back(item);
+        }
+    }
+    list.insert(list.end(), local.begin(), local.end());
+}
+
+void VyVP::setFileEntry(int index, const ArchiveEntry& entry) {
+    if (index < 0 || static_cast<std::size_t>(index) >= directory_.size()) {
+        fail(std::string(archive_msg::kIndexOutOfBounds));
+    }
+    directory_[static_cast<std::size_t>(index)] = entry;
+}
+
+VyVP::StoredData VyVP::storeFile(const std::string& path, const std::string& progressName,
+                                 ArchiveAction action, Output& out) {
+    std::string data;
+    try {
+        data = readWholeFile(path);
+    } catch (const Error&) {
+        fail(formatMessage(archive_msg::kCannotOpen, path));
+    }
+    if (data.size() > static_cast<std::size_t>(INT32_MAX) || isDirectoryPath(path)) {
+        fail(formatMessage(archive_msg::kCannotOpen, path));
+    }
+    const auto size = static_cast<std::int64_t>(data.size());
+    setActivity(action, formatMessage(archive_msg::kUpdating, progressName), size);
+    std::string packed;
+    const bool deflated =
+        deflateAll(reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+                   zlibLevel(compressionLevel), packed, [this](std::int64_t in) { report(in); });
+
+    StoredData result;
+    ArchiveEntry& e = result.fields;
+    e.crc = crc32Of(data);
+    e.size = static_cast<std::int32_t>(size);
+    if (out.size > INT32_MAX) {
+        fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+    }
+    e.offset = static_cast<std::int32_t>(out.size);
+    const bool keepPacked = deflated && packed.size() < data.size();
+    const std::string& block = keepPacked ? packed : data;
+    e.packedSize = static_cast<std::int32_t>(block.size());
+    e.stored = keepPacked ? 0 : 1;
+    e.level = keepPacked ? static_cast<std::uint8_t>(compressionLevel) : 0;
+    if (!out.write(block.data(), block.size())) {
+        fail(formatMessage(archive_msg::kCannotOpen, out.name));
+    }
+    return result;
+}
+
+void VyVP::writeDirectory(Output& out) {
+    ArchiveTrailer t;
+    if (out.size > INT32_MAX) {
+        fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+    }
+    t.dirOffset = static_cast<std::int32_t>(out.size);
+    std::string records;
+    records.reserve(directory_.size() * kEntryRecordSize);
+    for (const ArchiveEntry& e : directory_) {
+        const EntryRecordBytes r = encodeEntry(e);
+        records.append(reinterpret_cast<const char*>(r.data()), r.size());
+    }
+    setActivity(ArchiveAction::WriteDirectory, std::string(archive_msg::kWritingDirectory),
+                static_cast<std::int64_t>(records.size()));
+    std::string packed;
+    if (deflateAll(reinterpret_cast<const unsigned char*>(records.data()), records.size(),
+                   zlibLevel(compressionLevel), packed, [this](std::int64_t in) { report(in); })) {
+        t.dirSize = static_cast<std::int32_t>(packed.size());
+        t.dirPacked = 1;
+        if (!out.write(packed.data(), packed.size())) {
+            fail(formatMessage(archive_msg::kCannotOpen, out.name));
+        }
+    } else {
+        // A directory that cannot be compressed is written as plain records.
+        if (!out.write(records.data(), records.size())) {
+            fail(formatMessage(archive_msg::kCannotOpen, out.name));
+        }
+    }
+    t.count = static_cast<std::int32_t>(directory_.size());
+    t.marker = 1;
+    t.crc = out.crc;
+    const TrailerBytes tb = encodeTrailer(t);
+    if (!out.write(tb.data(), tb.size()) || !out.flush()) {
+        fail(formatMessage(archive_msg::kCannotOpen, out.name));
+    }
+}
+
+void VyVP::replaceArchive(Output& out) {
+    const std::string target = archiveName_;
+    struct stat st {};
+    mode_t mode = 0644;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    }
+    if (::fchmod(out.file.fd(), mode) != 0 || ::fsync(out.file.fd()) != 0 || !out.file.close()) {
+        fail(formatMessage(archive_msg::kCannotOpen, target));
+    }
+    if (::rename(out.name.c_str(), target.c_str()) != 0) {
+        if (errno != EXDEV) {
+            fail(formatMessage(archive_msg::kCannotOpen, target));
+        }
+        // The temporary folder is on another file system: copy the new
+        // archive beside the old one first, so the last step is still an
+        // atomic rename.
+        const auto slash = target.find_last_of('/');
+        std::string near = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                           ".ZLBXXXXXX";
+        File copy(::mkstemp(near.data()));
+        bool ok = copy.valid();
+        if (ok) {
+            File src = File::openRead(out.name);
+            std::unique_ptr<char[]> block(new char[kCopyBlock]);
+            for (;;) {
+                const std::int64_t n = src.read(block.get(), kCopyBlock);
+                if (n < 0 || (n > 0 && !copy.writeAll(block.get(), static_cast<std::size_t>(n)))) {
+                    ok = false;
+                    break;
+                }
+                if (n == 0) {
+                    break;
+                }
+            }
+            ok = ok && ::fchmod(copy.fd(), mode) == 0 && ::fsync(copy.fd()) == 0 && copy.close() &&
+                 ::rename(near.c_str(), target.c_str()) == 0;
+        }
+        if (!ok) {
+            ::unlink(near.c_str());
+            fail(formatMessage(archive_msg::kCannotOpen, target));
+        }
+        ::unlink(out.name.c_str());
+    }
+    out.committed = true;
+    closeArchive();
+    openArchive(target);
+}
+
+void VyVP::addFile(const std::string& path) {
+    addFiles({path});
+}
+
+void VyVP::addFiles(const std::vector<std::string>& paths) {
+    checkOpen();
+    std::vector<std::string> keys;
+    for (const std::string& p : paths) {
+        const std::string key = storedKeyOf(p);
+        const std::string folded = asciiLower(key);
+        if (findKey(key) >= 0 || std::find(keys.begin(), keys.end(), folded) != keys.end()) {
+            fail(std::string(archive_msg::kAlreadyExists));
+        }
+        keys.push_back(folded);
+    }
+    rewriteWithNewFiles(paths);
+}
+
+void VyVP::rewriteWithNewFiles(const std::vector<std::string>& paths) {
+    const std::vector<ArchiveEntry> before = directory_;
+    try {
+        Output out;
+        out.name = getTempArchiveName();
+        out.file = File(::open(out.name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+        if (!out.file.valid()) {
+            fail(formatMessage(archive_msg::kCannotOpen, out.name));
+        }
+        // The old data area, unchanged.
+        if (trailer_.dirOffset > 0) {
+            File old = File::openRead(archiveName_);
+            if (!old.valid()) {
+                fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+            }
+            std::unique_ptr<char[]> block(new char[kCopyBlock]);
+            std::int64_t remaining = trailer_.dirOffset;
+            while (remaining > 0) {
+                const auto want = static_cast<std::size_t>(std::min<std::int64_t>(remaining, kCopyBlock));
+                if (!old.readExact(block.get(), want) || !out.write(block.get(), want)) {
+                    fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+                }
+                remaining -= static_cast<std::int64_t>(want);
+            }
+        }
+        for (const std::string& p : paths) {
+            StoredData stored = storeFile(p, p, ArchiveAction::AddFile, out);
+            ArchiveEntry e = stored.fields;
+            const auto cut = p.find_last_of('/');
+            e.name = toGbkOrRaw(cut == std::string::npos ? p : p.substr(cut + 1)).substr(0, kMaxShortString);
+            if (savePaths) {
+                std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
+                std::replace(folder.begin(), folder.end(), '/', '\\');
+                e.path = toGbkOrRaw(folder).substr(0, kMaxShortString);
+            }
+            directory_.push_back(std::move(e));
+        }
+        writeDirectory(out);
+        replaceArchive(out);
+    } catch (...) {
+        if (isOpen()) {
+            directory_ = before;
+        }
+        action_ = ArchiveAction::Idle;
+        throw;
+    }
+}
+
+void VyVP::updateFiles(std::vector<std::string>& paths) {
+    checkOpen();
+    // Folders in the list are replaced by what they hold (with RecursePaths)
+    // or dropped; items appended here are scanned in turn.
+    for (std::size_t i = 0; i < paths.size();) {
+        if (isDirectoryPath(paths[i])) {
+            const std::string folder = paths[i];
+            paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
+            if (recursePaths) {
+                getFolderFiles(folder, paths);
+            }
+        } else {
+            ++i;
+        }
+    }
+
+    const std::vector<ArchiveEntry> before = directory_;
+    try {
+        Output out;
+        out.name = getTempArchiveName();
+        out.file = File(::open(out.name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+        File old = File::openRead(archiveName_);
+        const std::int64_t oldSize = old.size();
+        if (!out.file.valid() || !old.valid() || oldSize < 0) {
+            fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+        }
+        const std::int64_t dataEnd = std::max<std::int64_t>(0, oldSize - static_cast<std::int64_t>(kTrailerSize));
+        std::unique_ptr<char[]> block(new char[kCopyBlock]);
+        for (std::size_t index = 0; index < directory_.size(); ++index) {
+            ArchiveEntry e = directory_[index];
+            const std::string key = asciiLower(e.key());
+            auto match = std::find_if(paths.begin(), paths.end(), [&](const std::string& p) {
+                return asciiLower(storedKeyOf(p)) == key;
+            });
+            if (match != paths.end()) {
+                const std::string path = *match;
+                paths.erase(match);
+                try {
+                    const StoredData stored = storeFile(path, path, ArchiveAction::UpdateFiles, out);
+                    e.size = stored.fields.size;
+                    e.packedSize = stored.fields.packedSize;
+                    e.offset = stored.fields.offset;
+                    e.crc = stored.fields.crc;
+                    e.stored = stored.fields.stored;
+                    e.level = stored.fields.level;
+                } catch (const ArchiveError&) {
+                    fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+                }
+            } else {
+                // Kept entries are copied as stored bytes, never re-packed.
+                if (e.offset < 0 || e.packedSize < 0 ||
+                    static_cast<std::int64_t>(e.offset) + e.packedSize > dataEnd ||
+                    out.size > INT32_MAX || !old.seek(e.offset)) {
+                    fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+                }
+                e.offset = static_cast<std::int32_t>(out.size);
+                std::int64_t remaining = e.packedSize;
+                while (remaining > 0) {
+                    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(remaining, kCopyBlock));
+                    if (!old.readExact(block.get(), want) || !out.write(block.get(), want)) {
+                        fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+                    }
+                    remaining -= static_cast<std::int64_t>(want);
+                }
+            }
+            setFileEntry(static_cast<int>(index), e);
+        }
+        old.close();
+        writeDirectory(out);
+        replaceArchive(out);
+    } catch (...) {
+        if (isOpen()) {
+            directory_ = before;
+        }
+        action_ = ArchiveAction::Idle;
+        throw;
+    }
+}
+
+}  // namespace pelora

@@ -1,1 +1,57 @@
+#include "core/archive/WorkFolder.hpp"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/archive/ArchiveError.hpp"
+
+namespace pelora {
+namespace {
+
+class Folder {
+public:
+    Folder() {
+        for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+            const char* base = std::getenv(var);
+            if (base != nullptr && *base != '\0' && tryMake(base)) {
+                return;
+            }
+        }
+        tryMake("/tmp");
+    }
+    ~Folder() {
+        if (!path_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    bool tryMake(const std::string& base) {
+        std::string name = base + (base.back() == '/' ? "" : "/") + "pelora-XXXXXX";
+        // mkdtemp makes the folder with mode 0700.
+        if (::mkdtemp(name.data()) == nullptr) {
+            return false;
+        }
+        path_ = name + "/";
+        return true;
+    }
+
+    std::string path_;
+};
+
+}  // namespace
+
+const std::string& WorkFolder::path() {
+    static Folder folder;
+    if (folder.path().empty()) {
+        throw Error("Unable to create destination path");
+    }
+    return folder.path();
+}
+
+}  // namespace pelora

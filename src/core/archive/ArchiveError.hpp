@@ -1,0 +1,45 @@
+// Errors of the core. Every failure that a user may see carries the
+// system's own message (UTF-8); the windows show it as it is.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pelora {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failure of the library archive component.
+class ArchiveError : public Error {
+public:
+    using Error::Error;
+};
+
+// The archive's messages.
+namespace archive_msg {
+inline constexpr std::string_view kArchiveMissing = "找不到程序运行所需的库文件";
+inline constexpr std::string_view kCannotOpen = "不能打开文件(%s)";
+inline constexpr std::string_view kDamaged = "库文件被损坏，无法读取";
+inline constexpr std::string_view kNotOpen = "无法读取库文件";
+inline constexpr std::string_view kIndexOutOfBounds = "Index out of bounds";
+inline constexpr std::string_view kNoSuchFile = "没有找到文件";
+inline constexpr std::string_view kCannotCreatePath = "Unable to create destination path";
+inline constexpr std::string_view kEntryDamaged = "文件 (%d) 被损坏";
+inline constexpr std::string_view kEntryCrcFailed = "文件 (%d) 自检失败";
+inline constexpr std::string_view kAlreadyExists = "文件已经存在";
+inline constexpr std::string_view kReading = "正在从库文件中读取资料";
+inline constexpr std::string_view kExtracting = "正在提取%s";
+inline constexpr std::string_view kUpdating = "正在更新%s";
+inline constexpr std::string_view kWritingDirectory = "正在写入资料到库文件";
+}  // namespace archive_msg
+
+// Fills the one "%s" of a message.
+std::string formatMessage(std::string_view pattern, std::string_view arg);
+// Fills the one "%d" of a message.
+std::string formatMessage(std::string_view pattern, long long arg);
+
+}  // namespace pelora

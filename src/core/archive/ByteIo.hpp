@@ -1,0 +1,60 @@
+// Little-endian field access and a thin file handle over POSIX descriptors.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pelora {
+
+inline std::uint32_t loadLe32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline void storeLe32(unsigned char* p, std::uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+// An open file descriptor, closed on destruction. Reads and writes retry on
+// interruption and short transfers.
+class File {
+public:
+    File() = default;
+    explicit File(int fd) : fd_(fd) {}
+    ~File();
+    File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    static File openRead(const std::string& path);
+    // Creates or truncates.
+    static File create(const std::string& path);
+
+    bool valid() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // -1 when the size cannot be read.
+    std::int64_t size() const;
+    bool seek(std::int64_t offset);
+    // Bytes read, fewer than asked only at the end of the file; -1 on error.
+    std::int64_t read(void* buffer, std::size_t count);
+    bool readExact(void* buffer, std::size_t count);
+    bool writeAll(const void* buffer, std::size_t count);
+    bool close();
+
+private:
+    int fd_ = -1;
+};
+
+// The whole content of a file; throws pelora::Error with "不能打开文件(%s)"
+// when it cannot be read.
+std::string readWholeFile(const std::string& path);
+// Writes the file through a temporary file beside it and a rename, so that a
+// failure leaves the old file as it was. Throws pelora::Error.
+void writeFileAtomically(const std::string& path, const std::string& bytes);
+
+}  // namespace pelora

@@ -1,0 +1,21 @@
+// Fields of the reference data files: one record per line, fields separated
+// by "|". Each of the first n - 1 fields is what stands before the next "|"
+// (empty, with nothing removed, when there is none); the last field is the
+// rest of the line, "|" bytes included. The search is byte-wise: no GBK
+// trail byte can be 7C.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/archive/LineList.hpp"
+
+namespace pelora {
+
+std::vector<std::string> splitFields(std::string_view line, int fieldCount);
+
+// One list per field, entry i of every list belonging to line i.
+std::vector<std::vector<std::string>> splitColumns(const LineList& lines, int fieldCount);
+
+}  // namespace pelora

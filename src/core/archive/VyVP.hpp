@@ -1,0 +1,118 @@
+// The library archive component: opens, checks, lists and extracts the
+// entries of a "*.VYL" archive, and writes new archives (VyVPWriter.cpp).
+//
+// The archive file is never held open between operations; the component
+// keeps only its name, the trailer and the directory. Every failure is an
+// ArchiveError carrying the message a user sees; the component shows
+// nothing itself.
+//
+// Entry names and paths are GBK byte strings; file-system paths given to or
+// reported by the component are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveFormat.hpp"
+
+namespace pelora {
+
+class File;
+
+enum class ArchiveAction { ReadDirectory, Extract, AddFile, UpdateFiles, WriteDirectory, Idle };
+
+// Where extracted bytes go.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual bool write(const char* data, std::size_t size) = 0;
+};
+
+class VyVP {
+public:
+    VyVP();
+    virtual ~VyVP();
+    VyVP(const VyVP&) = delete;
+    VyVP& operator=(const VyVP&) = delete;
+
+    // Properties.
+    FileCompressionLevel compressionLevel = FileCompressionLevel::Default;
+    bool extractWithPath = false;
+    bool checkCRC = false;
+    bool savePaths = false;
+    bool recursePaths = false;
+
+    // Events. `onReplaceFile` receives the target file and decides whether
+    // an existing file is overwritten (it starts False).
+    std::function<void(const std::string& fileName, bool& replace)> onReplaceFile;
+    std::function<void(const std::string& fileName)> onFileExtracted;
+    std::function<void(VyVP& sender)> onArchiveOpened;
+    std::function<void(const std::string& fileName)> onStreamExtracted;  // never raised
+    std::function<void(const std::string& msg)> onErrorLogged;          // never raised
+    std::function<void(const std::string& msg, int percentage)> onProgress;
+
+    // Reading.
+    bool openArchive(const std::string& fileName);
+    void closeArchive();
+    int getFileCount() const;
+    ArchiveEntry getFileEntry(int index) const;
+    bool extractToStream(int index, std::ostream& out);
+    bool extractToSink(int index, ByteSink& sink);
+    void extractFile(const std::string& destFolder, const std::string& fileName);
+    int indexOfFile(const std::string& path) const;
+    // The first entry whose key matches the file name as `extractFile`
+    // compares it, or -1. Needs an open archive.
+    int indexOfName(const std::string& fileName) const;
+
+    const std::string& archiveName() const { return archiveName_; }
+    bool isOpen() const { return !archiveName_.empty(); }
+    const ArchiveTrailer& trailer() const { return trailer_; }
+    ArchiveAction activity() const { return action_; }
+
+    // Writing (VyVPWriter.cpp). Paths are file-system paths.
+    void addFile(const std::string& path);
+    // Adds many files in one rewrite of the archive; refuses the whole batch
+    // when one of them is already an entry or named twice.
+    void addFiles(const std::vector<std::string>& paths);
+    void updateFiles(std::vector<std::string>& paths);
+    void setFileEntry(int index, const ArchiveEntry& entry);
+    virtual std::string getTempArchiveName();
+    virtual void getFolderFiles(const std::string& folder, std::vector<std::string>& list);
+
+    // The key under which the writer stores, and matches, a file path.
+    std::string storedKeyOf(const std::string& path) const;
+
+private:
+    struct Output;
+    struct StoredData;
+
+    void checkOpen() const;
+    void loadDirectory(File& file, std::int64_t dataEnd);
+    void setActivity(ArchiveAction action, std::string message, std::int64_t total);
+    void report(std::int64_t done);
+    void reportIdle();
+    int findKey(const std::string& key) const;
+
+    // Writer helpers.
+    StoredData storeFile(const std::string& path, const std::string& progressName,
+                         ArchiveAction action, Output& out);
+    void writeDirectory(Output& out);
+    void replaceArchive(Output& out);
+    void rewriteWithNewFiles(const std::vector<std::string>& paths);
+
+    std::string archiveName_;
+    ArchiveTrailer trailer_;
+    std::vector<ArchiveEntry> directory_;
+    ArchiveAction action_ = ArchiveAction::Idle;
+    std::string progressMessage_;
+    std::int64_t progressTotal_ = 0;
+    bool destroying_ = false;
+};
+
+// Percentage of done in total, rounded to nearest with halves to even.
+int progressPercentage(double done, double total);
+
+}  // namespace pelora
