@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -72,17 +71,12 @@ Options parse(int argc, char** argv) {
         throw UsageError{"no command given"};
     }
     o.command = argv[1];
-    auto allowed = [&](std::initializer_list<const char*> names) {
-        return [names](const std::string& opt) {
-            return std::any_of(names.begin(), names.end(), [&](const char* n) { return opt == n; });
-        };
-    };
-    std::function<bool(const std::string&)> accepts;
-    if (o.command == "list" || o.command == "verify") accepts = allowed({});
-    else if (o.command == "extract") accepts = allowed({"-C", "--with-paths"});
-    else if (o.command == "add") accepts = allowed({"--save-paths", "--level"});
-    else if (o.command == "update") accepts = allowed({"--recurse", "--save-paths", "--level"});
-    else if (o.command == "pack") accepts = allowed({"-o", "--level"});
+    std::vector<std::string> accepted;
+    if (o.command == "list" || o.command == "verify") accepted = {};
+    else if (o.command == "extract") accepted = {"-C", "--with-paths"};
+    else if (o.command == "add") accepted = {"--save-paths", "--level"};
+    else if (o.command == "update") accepted = {"--recurse", "--save-paths", "--level"};
+    else if (o.command == "pack") accepted = {"-o", "--level"};
     else throw UsageError{"unknown command '" + o.command + "'"};
 
     bool onlyArgs = false;
@@ -96,7 +90,7 @@ Options parse(int argc, char** argv) {
             onlyArgs = true;
             continue;
         }
-        if (!accepts(a)) {
+        if (std::find(accepted.begin(), accepted.end(), a) == accepted.end()) {
             throw UsageError{"option '" + a + "' is not valid for " + o.command};
         }
         auto value = [&]() -> std::string {
