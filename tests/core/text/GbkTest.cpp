@@ -1,1 +1,53 @@
+#include "core/text/Gbk.hpp"
 
+#include <gtest/gtest.h>
+
+namespace pelora {
+namespace {
+
+TEST(Gbk, everyDoubleByteCharacterSurvivesUtf8) {
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) {
+                continue;
+            }
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const auto utf8 = gbkToUtf8(bytes);
+            if (!utf8) {
+                continue;  // unassigned in GB18030 as well
+            }
+            ASSERT_EQ(utf8ToGbk(*utf8), bytes) << std::hex << lead << " " << trail;
+        }
+    }
+}
+
+TEST(Gbk, knownCharacters) {
+    EXPECT_EQ(utf8ToGbk("中文"), std::string("\xD6\xD0\xCE\xC4"));
+    EXPECT_EQ(gbkToUtf8("\xD6\xD0\xCE\xC4"), std::string("中文"));
+    EXPECT_EQ(gbkToUtf8Lossy("a\xD6"), std::string("a\xEF\xBF\xBD"));
+}
+
+TEST(Gbk, strictGbkRefusesWhatNeedsFourBytes) {
+    EXPECT_TRUE(utf8ToStrictGbk("作文").has_value());
+    EXPECT_FALSE(utf8ToStrictGbk("\xF0\x9F\x98\x80").has_value());  // an emoji
+    EXPECT_TRUE(utf8ToGbk("\xF0\x9F\x98\x80").has_value());         // GB18030 has it
+}
+
+TEST(Gbk, utf8Validity) {
+    EXPECT_TRUE(isValidUtf8("plain ascii"));
+    EXPECT_TRUE(isValidUtf8("作文"));
+    EXPECT_FALSE(isValidUtf8("\xD6\xD0"));          // GBK bytes
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(isValidUtf8("\xE4\xB8"));          // truncated
+}
+
+TEST(Gbk, caseFoldingLeavesDoubleByteCharactersAlone) {
+    EXPECT_TRUE(gbkEqualsIgnoreCase("ABC", "abc"));
+    // Two different characters whose trail bytes differ only as 'A' and 'a'.
+    EXPECT_FALSE(gbkEqualsIgnoreCase("\x81\x41", "\x81\x61"));
+    EXPECT_FALSE(gbkEqualsIgnoreCase("ab", "abc"));
+}
+
+}  // namespace
+}  // namespace pelora

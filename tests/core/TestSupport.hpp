@@ -1,0 +1,57 @@
+// Shared helpers of the core tests: scratch folders, files, and archives
+// built byte by byte (for crafted damaged inputs).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveFormat.hpp"
+
+namespace pelora::test {
+
+// A fresh folder, removed with its content at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // Ends in "/".
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool exists(const std::string& path);
+
+// UTF-8 text in GBK.
+std::string gbk(const std::string& utf8);
+
+struct RawEntry {
+    std::string name;  // GBK
+    std::string path;  // GBK
+    std::string data;
+    bool stored = true;
+};
+
+// An archive in the library format, made without the writer: entries back
+// to back from offset 0, then the directory (plain or one zlib stream),
+// then the trailer with the CRC of everything before it.
+std::string buildArchive(const std::vector<RawEntry>& entries, bool packedDirectory = true);
+
+// The parts of an archive, to be changed and put together again.
+struct ArchiveParts {
+    std::string data;  // entry data and directory
+    std::vector<ArchiveEntry> records;
+    ArchiveTrailer trailer;
+};
+// Appends a trailer whose CRC matches the bytes before it.
+std::string withTrailer(const std::string& body, ArchiveTrailer trailer);
+std::string zlibCompress(const std::string& bytes, int level = 6);
+
+}  // namespace pelora::test
