@@ -413,23 +413,29 @@ bool VyVP::extractToSink(int index, ByteSink& sink) {
     if (!entry.stored) {
         inflater = std::make_unique<Inflater>(file, entry.packedSize);
     }
-    unsigned char chunk[kChunk];
+    // Bytes move in blocks of up to 64 KB; progress is still reported for
+    // every 4096-byte chunk, as if read one chunk at a time.
+    constexpr std::size_t kBlock = 16 * kChunk;
+    std::unique_ptr<unsigned char[]> block(new unsigned char[kBlock]);
     std::uint32_t crc = 0;
     std::int64_t done = 0;
     const std::int64_t total = entry.size;
     while (done < total) {
-        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(total - done, kChunk));
-        const bool ok = entry.stored ? file.readExact(chunk, want) : inflater->read(chunk, want);
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(total - done, kBlock));
+        const bool ok = entry.stored ? file.readExact(block.get(), want) : inflater->read(block.get(), want);
         if (!ok) {
             damaged();
         }
+        for (std::size_t reported = 0; reported < want;) {
+            reported += std::min(kChunk, want - reported);
+            report(done + static_cast<std::int64_t>(reported));
+        }
         done += static_cast<std::int64_t>(want);
-        report(done);
-        if (!sink.write(reinterpret_cast<const char*>(chunk), want)) {
+        if (!sink.write(reinterpret_cast<const char*>(block.get()), want)) {
             damaged();
         }
         if (checkCRC) {
-            crc = crc32Update(crc, chunk, want);
+            crc = crc32Update(crc, block.get(), want);
         }
     }
     if (inflater && !inflater->atStreamEnd()) {

@@ -1,0 +1,65 @@
+// Feeds arbitrary bytes to the archive reader as a library file: open,
+// list, extract every entry with its CRC checked, and extract with paths
+// into a scratch folder. Nothing may crash, leak, hang or write outside it.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/archive/ArchiveError.hpp"
+#include "core/archive/ByteIo.hpp"
+#include "core/archive/VyVP.hpp"
+
+namespace {
+
+class NullSink : public pelora::ByteSink {
+public:
+    bool write(const char*, std::size_t) override { return true; }
+};
+
+const std::string& scratch() {
+    static const std::string dir = [] {
+        std::string t = "/tmp/pelora-fuzz-XXXXXX";
+        if (::mkdtemp(t.data()) == nullptr) {
+            std::abort();
+        }
+        return t;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string archivePath = scratch() + "/input.VYL";
+    {
+        pelora::File f = pelora::File::create(archivePath);
+        f.writeAll(data, size);
+    }
+    pelora::VyVP archive;
+    try {
+        archive.openArchive(archivePath);
+    } catch (const pelora::ArchiveError&) {
+        return 0;
+    }
+    NullSink sink;
+    const int count = archive.getFileCount();
+    for (int i = 0; i < count && i < 64; ++i) {
+        try {
+            archive.checkCRC = (i % 2) == 0;
+            archive.extractToSink(i, sink);
+        } catch (const pelora::ArchiveError&) {
+        }
+        try {
+            archive.extractWithPath = true;
+            const std::string out = scratch() + "/out/";
+            archive.extractFile(out, archive.getFileEntry(i).key());
+        } catch (const pelora::ArchiveError&) {
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch() + "/out", ec);
+    return 0;
+}
