@@ -10,6 +10,7 @@
 
 #include "core/archive/ArchiveError.hpp"
 #include "core/archive/ByteIo.hpp"
+#include "core/archive/Crc32.hpp"
 #include "core/archive/VyVP.hpp"
 
 namespace {
@@ -35,8 +36,16 @@ const std::string& scratch() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string archivePath = scratch() + "/input.VYL";
     {
+        // Random bytes almost never carry a matching whole-file CRC; for
+        // most inputs the CRC is made to match, so the directory and the
+        // records behind it get explored too.
+        std::string bytes(reinterpret_cast<const char*>(data), size);
+        if (size >= pelora::kTrailerSize && (data[size - 1] & 0x80) == 0) {
+            const std::uint32_t crc = pelora::crc32Of(std::string_view(bytes).substr(0, size - pelora::kTrailerSize));
+            pelora::storeLe32(reinterpret_cast<unsigned char*>(bytes.data()) + size - pelora::kTrailerSize, crc);
+        }
         pelora::File f = pelora::File::create(archivePath);
-        f.writeAll(data, size);
+        f.writeAll(bytes.data(), bytes.size());
     }
     pelora::VyVP archive;
     try {
