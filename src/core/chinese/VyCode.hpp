@@ -1,0 +1,26 @@
+// Conversion between GB2312 (simplified characters) and Big5 (traditional
+// characters) by direct table lookup, one double-byte character at a time.
+// Characters change as well as codes (爱 to 愛, 国 to 國 and back), so this is
+// a simplified/traditional converter and not only a recoder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelora {
+
+class VyCode {
+public:
+    // GB2312 text to Big5 text. Bytes up to A0 are copied; a byte above A0
+    // is a lead byte and takes the next byte as its trail, whatever it is
+    // (00 when the lead byte ends the text). A pair without a counterpart
+    // becomes two spaces, so every pair gives two bytes and the result is as
+    // long as the input, or one byte longer after a lone lead byte at the end.
+    // Never fails; text that is not GB2312 comes out garbled, not refused.
+    static std::string gbToBig5(std::string_view gb);
+
+    // Big5 text to GB2312 text, by the same rules.
+    static std::string big5ToGb(std::string_view big5);
+};
+
+}  // namespace pelora
