@@ -7,7 +7,7 @@ PELORA_PACKAGES=(
     g++ cmake ninja-build pkg-config
     zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
-    fonts-noto-cjk
+    fonts-noto-cjk python3
 )
 
 pelora_install_missing() {
