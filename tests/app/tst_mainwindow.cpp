@@ -1,17 +1,302 @@
+// The main window's start-up, settings, mode switch and selector cascades,
+// each against a library and settings folder of its own.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QtTest>
 
+#include <fstream>
+
 #include "app/MainWindow.hpp"
+#include "app/shell/GbkText.hpp"
+#include "app/shell/Prompter.hpp"
+#include "core/archive/VyVP.hpp"
+
+using namespace pelora;
+
+namespace {
+
+class RecordingPrompter : public Prompter {
+public:
+    void message(QWidget*, const QString& caption, const QString& text, Icon) override {
+        messages << caption + QStringLiteral(": ") + text;
+    }
+    Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
+    void beep() override {}
+    QStringList messages;
+};
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void opensWithAnEditor() {
-        pelora::MainWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.centralWidget() != nullptr);
-    }
+    void init();
+    void cleanup();
+
+    void firstStartWithoutSettingsIsAutomaticMode();
+    void writeModeTwoStartsInTemplateMode();
+    void unknownWriteModeShowsBothPanelsAndIsKept();
+    void cancelledModeSwitchKeepsEverything();
+    void modeSwitchEmptiesTheEditorAndCountsUp();
+    void cascadeSelectsFirstThemeAndSecondCategory();
+    void otherCategoryListsTemplatesWrittenWithTheOtherCharacter();
+    void templateListShowsOnlyMiddleTxtEntries();
+    void automaticSelectorsForgetTheWizardChoices();
+    void damagedLibraryIsReportedAndTheWindowStillOpens();
+    void unreadableSettingsAreNotWrittenBack();
+    void toolbarLayoutIsKept();
+
+private:
+    void makeLibrary(const QStringList& entryNames);
+    void writeSettings(const QByteArray& ini);
+    QString settingsPath() const { return config_->path() + QStringLiteral("/pelora/pelora.ini"); }
+
+    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<QTemporaryDir> data_;
+    RecordingPrompter prompter_;
+    Prompter* previous_ = nullptr;
 };
+
+void TestMainWindow::init() {
+    config_ = std::make_unique<QTemporaryDir>();
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+    qputenv("PELORA_DATA_DIR", data_->path().toUtf8());
+    prompter_.messages.clear();
+    previous_ = Prompter::install(&prompter_);
+    makeLibrary({QStringLiteral("段落-记叙文-记人-家庭-我的妈妈.txt"), QStringLiteral("开头-记叙文-记人-家庭-我的妈妈.txt"),
+                 QStringLiteral("结尾-记叙文-记人-家庭-我的妈妈.txt")});
+}
+
+void TestMainWindow::cleanup() {
+    Prompter::install(previous_);
+    qunsetenv("PELORA_DATA_DIR");
+}
+
+// A library whose entries hold one line each, made with our own writer.
+void TestMainWindow::makeLibrary(const QStringList& entryNames) {
+    QTemporaryDir sources;
+    const std::string archive = (data_->path() + QStringLiteral("/Pelora.VYL")).toStdString();
+    QFile::remove(QString::fromStdString(archive));
+    std::ofstream(archive).close();
+    VyVP writer;
+    writer.openArchive(archive);
+    std::vector<std::string> files;
+    for (const QString& name : entryNames) {
+        const QString path = sources.path() + QLatin1Char('/') + name;
+        writeBytes(path, QByteArray::fromStdString(toGbk(QStringLiteral("　　一行。\r\n"))));
+        files.push_back(path.toStdString());
+    }
+    writer.addFiles(files);
+}
+
+void TestMainWindow::writeSettings(const QByteArray& ini) {
+    QDir().mkpath(config_->path() + QStringLiteral("/pelora"));
+    writeBytes(settingsPath(), ini);
+}
+
+void TestMainWindow::firstStartWithoutSettingsIsAutomaticMode() {
+    {
+        MainWindow w;
+        QVERIFY(w.zdPanel()->isVisibleTo(&w));
+        QVERIFY(!w.mbPanel()->isVisibleTo(&w));
+        QVERIFY(w.awWriteMenuItem()->isChecked());
+        QVERIFY(!w.mbWriteMenuItem()->isChecked());
+        QVERIFY(w.findPanel()->isHidden());
+        QVERIFY(w.replacePanel()->isHidden());
+        QVERIFY(w.writeMBtn()->isHidden());
+        QVERIFY(w.writeSEBtn()->isHidden());
+        QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+        QCOMPARE(w.statusText(2), QStringLiteral("新建"));
+        QVERIFY(w.autoLoadDayTip());
+        // Both panels end on 记叙文, 记人, 家庭.
+        QCOMPARE(w.zwfl()->currentText(), QStringLiteral("家庭"));
+        QCOMPARE(w.zwfl2()->currentText(), QStringLiteral("家庭"));
+        QCOMPARE(w.zwmb()->count(), 1);
+        QCOMPARE(w.zwmb()->item(0)->text(), QStringLiteral("我的妈妈"));
+        QCOMPARE(w.zwtc()->toolTip(), QStringLiteral("作文体裁：记叙文"));
+        QVERIFY(prompter_.messages.isEmpty());
+        w.setAutoLoadDayTip(false);
+        QVERIFY(w.close());
+    }
+    const QByteArray ini = readBytes(settingsPath());
+    QVERIFY2(ini.contains("[Pelora]"), ini.constData());
+    QVERIFY(ini.contains("WriteMode=1"));
+    QVERIFY(ini.contains("AutoLoadDayTip=0"));
+}
+
+void TestMainWindow::writeModeTwoStartsInTemplateMode() {
+    writeSettings("[Pelora]\nWriteMode=2\nAutoLoadDayTip=0\n");
+    MainWindow w;
+    QCOMPARE(w.writeMode(), 2);
+    QVERIFY(w.mbPanel()->isVisibleTo(&w));
+    QVERIFY(!w.zdPanel()->isVisibleTo(&w));
+    QVERIFY(w.mbWriteMenuItem()->isChecked());
+    QVERIFY(!w.autoLoadDayTip());
+}
+
+void TestMainWindow::unknownWriteModeShowsBothPanelsAndIsKept() {
+    writeSettings("[Pelora]\nWriteMode=5\n");
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(w.mbPanel()->isVisible());
+        QVERIFY(w.zdPanel()->isVisible());
+        QVERIFY(w.mbPanel()->x() < w.zdPanel()->x());
+        QVERIFY(!w.awWriteMenuItem()->isChecked());
+        QVERIFY(!w.mbWriteMenuItem()->isChecked());
+        QVERIFY(w.close());
+    }
+    QVERIFY(readBytes(settingsPath()).contains("WriteMode=5"));
+}
+
+void TestMainWindow::cancelledModeSwitchKeepsEverything() {
+    {
+        MainWindow w;
+        w.editor()->setPlainText(QStringLiteral("我的作文"));
+        w.askSaveChanges = [] { return false; };
+        w.mbWriteMenuItem()->trigger();
+        QCOMPARE(w.writeMode(), 1);
+        QVERIFY(w.zdPanel()->isVisibleTo(&w));
+        QVERIFY(w.awWriteMenuItem()->isChecked());
+        QVERIFY(!w.mbWriteMenuItem()->isChecked());
+        QCOMPARE(w.editor()->toPlainText(), QStringLiteral("我的作文"));
+        QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+        // The close is refused by the same question; then it is allowed.
+        QVERIFY(!w.close());
+        w.askSaveChanges = [] { return true; };
+        QVERIFY(w.close());
+    }
+    QVERIFY(readBytes(settingsPath()).contains("WriteMode=1"));
+}
+
+void TestMainWindow::modeSwitchEmptiesTheEditorAndCountsUp() {
+    MainWindow w;
+    w.writeMBtn()->show();
+    w.editor()->setPlainText(QStringLiteral("旧文"));
+    w.mbWriteMenuItem()->trigger();
+    QCOMPARE(w.writeMode(), 2);
+    QVERIFY(w.mbPanel()->isVisibleTo(&w));
+    QVERIFY(!w.zdPanel()->isVisibleTo(&w));
+    QVERIFY(w.editor()->toPlainText().isEmpty());
+    QCOMPARE(w.statusText(3), QStringLiteral("未命名2"));
+    QCOMPARE(w.statusText(2), QStringLiteral("新建"));
+    QVERIFY(w.writeMBtn()->isHidden());
+    // The button already down runs the same steps.
+    w.mbWriteMenuItem()->trigger();
+    QVERIFY(w.mbWriteMenuItem()->isChecked());
+    QCOMPARE(w.statusText(3), QStringLiteral("未命名3"));
+}
+
+void TestMainWindow::cascadeSelectsFirstThemeAndSecondCategory() {
+    MainWindow w;
+    w.zwtc()->setCurrentIndex(1);  // 说明文
+    w.zwtcChange();
+    QCOMPARE(w.zwzt()->count(), 2);
+    QCOMPARE(w.zwzt()->currentText(), QStringLiteral("说事"));
+    QCOMPARE(w.zwfl()->itemText(0), QStringLiteral("其它"));
+    QCOMPARE(w.zwfl()->currentText(), QStringLiteral("文字"));
+    QCOMPARE(w.zwfl()->toolTip(), QStringLiteral("作文分类：文字"));
+
+    w.zwtc()->setCurrentIndex(0);
+    w.zwtcChange();
+    w.zwzt()->setCurrentIndex(0);  // 记人
+    w.zwztChange();
+    QCOMPARE(w.zwfl()->currentText(), QStringLiteral("家庭"));
+    QCOMPARE(w.zwfl()->count(), 7);
+}
+
+void TestMainWindow::otherCategoryListsTemplatesWrittenWithTheOtherCharacter() {
+    makeLibrary({QStringLiteral("段落-记叙文-记人-其他-修车的师傅.txt")});
+    MainWindow w;
+    w.zwfl()->setCurrentIndex(3);  // 其它
+    w.zwflChange();
+    QCOMPARE(w.zwfl()->currentText(), QStringLiteral("其它"));
+    QCOMPARE(w.zwfl()->toolTip(), QStringLiteral("作文分类：其它"));
+    QCOMPARE(fromGbk(w.entryCategory()), QStringLiteral("其他"));
+    QCOMPARE(w.zwmb()->count(), 1);
+    QCOMPARE(w.zwmb()->item(0)->text(), QStringLiteral("修车的师傅"));
+}
+
+void TestMainWindow::templateListShowsOnlyMiddleTxtEntries() {
+    makeLibrary({QStringLiteral("开头-记叙文-记人-家庭-A.txt"), QStringLiteral("段落-记叙文-记人-家庭-B.TXT"),
+                 QStringLiteral("段落-记叙文-记人-家庭-C.rtf"), QStringLiteral("段落-记叙文-记人-家庭-D.zwd"),
+                 QStringLiteral("段落-记叙文-记人-家庭-E.txt")});
+    MainWindow w;
+    QStringList shown;
+    for (int i = 0; i < w.zwmb()->count(); ++i) {
+        shown << w.zwmb()->item(i)->text();
+    }
+    QCOMPARE(shown, (QStringList{QStringLiteral("B"), QStringLiteral("E")}));
+}
+
+void TestMainWindow::automaticSelectorsForgetTheWizardChoices() {
+    MainWindow w;
+    auto remember = [&w] {
+        w.wizardMemory().twdlList.add("x");
+        w.wizardMemory().twseList.add("y");
+    };
+    remember();
+    w.zwflChange();  // a template-mode selector leaves them
+    QCOMPARE(w.wizardMemory().twdlList.count(), 1);
+    w.zwfl2Change();
+    QCOMPARE(w.wizardMemory().twdlList.count(), 0);
+    QCOMPARE(w.wizardMemory().twseList.count(), 0);
+    remember();
+    w.zwtc2Change();
+    QCOMPARE(w.wizardMemory().twdlList.count(), 0);
+}
+
+void TestMainWindow::damagedLibraryIsReportedAndTheWindowStillOpens() {
+    QByteArray bytes = readBytes(data_->path() + QStringLiteral("/Pelora.VYL"));
+    bytes[3] = static_cast<char>(bytes[3] ^ 0x20);
+    writeBytes(data_->path() + QStringLiteral("/Pelora.VYL"), bytes);
+    MainWindow w;
+    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 库文件被损坏，无法读取")});
+    QCOMPARE(w.zwmb()->count(), 0);
+    QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+    QVERIFY(w.zdPanel()->isVisibleTo(&w));
+}
+
+void TestMainWindow::unreadableSettingsAreNotWrittenBack() {
+    const QByteArray garbage("WriteMode 2 without any equals sign\n\x01\x02");
+    writeSettings(garbage);
+    {
+        MainWindow w;
+        QCOMPARE(w.writeMode(), 1);
+        QVERIFY(w.close());
+    }
+    QCOMPARE(readBytes(settingsPath()), garbage);
+}
+
+void TestMainWindow::toolbarLayoutIsKept() {
+    {
+        MainWindow w;
+        w.show();
+        w.toolsBar()->hide();
+        QVERIFY(w.close());
+    }
+    MainWindow again;
+    again.show();
+    QVERIFY(again.toolsBar()->isHidden());
+    QVERIFY(!again.writeModeBar()->isHidden());
+}
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

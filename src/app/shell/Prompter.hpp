@@ -1,0 +1,28 @@
+// Message boxes of the windows, behind one interface so that window tests
+// can answer them. Every box has the application title as its caption.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pelora {
+
+class Prompter {
+public:
+    enum class Icon { Information, Warning, Question, Critical };
+    enum class Answer { Yes, No, Cancel, Ok };
+
+    virtual ~Prompter() = default;
+    virtual void message(QWidget* owner, const QString& caption, const QString& text, Icon icon) = 0;
+    // Yes/No/Cancel when `withCancel`, else Yes/No.
+    virtual Answer question(QWidget* owner, const QString& caption, const QString& text, bool withCancel) = 0;
+    virtual void beep() = 0;
+
+    // The prompter in use; message boxes by default. Tests install their own
+    // (the previous one is returned).
+    static Prompter& current();
+    static Prompter* install(Prompter* prompter);
+};
+
+}  // namespace pelora

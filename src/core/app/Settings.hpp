@@ -1,0 +1,38 @@
+// The two settings kept between runs, in an INI file with one section
+// "Pelora": "WriteMode" (integer, default 1) and "AutoLoadDayTip" ("1" or
+// "0"; any non-zero integer reads as on; default on).
+#pragma once
+
+#include <string>
+
+namespace pelora {
+
+struct Settings {
+    int writeMode = 1;
+    bool autoLoadDayTip = true;
+    bool operator==(const Settings&) const = default;
+};
+
+class SettingsFile {
+public:
+    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+
+    // Reads the settings; a missing file or key, or a value that is not an
+    // integer, gives the default. A file that exists but cannot be read or
+    // is not an INI file gives the defaults and makes the file read-only for
+    // this run, so that save() leaves it as it was.
+    Settings load();
+    // Writes both keys, keeping every other line of the file; the file is
+    // replaced atomically. Does nothing when load() found the file
+    // unreadable. Throws pelora::Error when the file cannot be written.
+    void save(const Settings& settings);
+
+    bool writable() const { return writable_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool writable_ = true;
+};
+
+}  // namespace pelora

@@ -1,0 +1,71 @@
+#include "core/app/Settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.hpp"
+
+namespace pelora {
+namespace {
+
+struct LoadCase {
+    const char* name;
+    std::string content;
+    Settings expected;
+    bool writable;
+};
+
+class SettingsLoading : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(SettingsLoading, readsWhatTheFileSays) {
+    test::TempDir dir;
+    test::writeFile(dir / "s.ini", GetParam().content);
+    SettingsFile file(dir / "s.ini");
+    EXPECT_EQ(file.load(), GetParam().expected);
+    EXPECT_EQ(file.writable(), GetParam().writable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsLoading,
+    ::testing::Values(
+        LoadCase{"both", "[Pelora]\nWriteMode=2\nAutoLoadDayTip=0\n", {2, false}, true},
+        LoadCase{"crlfAndSpaces", "[Pelora]\r\n WriteMode = 5 \r\n", {5, true}, true},
+        LoadCase{"anyNonZeroIsOn", "[Pelora]\nAutoLoadDayTip=-3\n", {1, true}, true},
+        LoadCase{"malformedValuesGiveDefaults", "[Pelora]\nWriteMode=two\nAutoLoadDayTip=yes\n", {1, true}, true},
+        LoadCase{"otherSectionIgnored", "[Other]\nWriteMode=2\n", {1, true}, true},
+        LoadCase{"caseOfKeysIgnored", "[pelora]\nwritemode=2\n", {2, true}, true},
+        LoadCase{"empty", "", {1, true}, true},
+        LoadCase{"notAnIniFile", "WriteMode 2\n", {1, true}, false},
+        LoadCase{"binary", std::string("[Pelora]\nWriteMode=2\0\x01", 22), {1, true}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, missingFileGivesDefaultsAndIsCreated) {
+    test::TempDir dir;
+    SettingsFile file(dir / "s.ini");
+    EXPECT_EQ(file.load(), Settings{});
+    file.save(Settings{2, false});
+    EXPECT_EQ(test::readFile(dir / "s.ini"), "[Pelora]\nWriteMode=2\nAutoLoadDayTip=0\n");
+}
+
+TEST(SettingsFile, saveKeepsEveryOtherLine) {
+    test::TempDir dir;
+    test::writeFile(dir / "s.ini", "; mine\n[Other]\nx=1\n[Pelora]\nWriteMode=1\nExtra=7\n");
+    SettingsFile file(dir / "s.ini");
+    file.load();
+    file.save(Settings{2, true});
+    EXPECT_EQ(test::readFile(dir / "s.ini"),
+              "; mine\n[Other]\nx=1\n[Pelora]\nWriteMode=2\nExtra=7\nAutoLoadDayTip=1\n");
+    SettingsFile again(dir / "s.ini");
+    EXPECT_EQ(again.load(), (Settings{2, true}));
+}
+
+TEST(SettingsFile, unreadableFileIsLeftAsItWas) {
+    test::TempDir dir;
+    test::writeFile(dir / "s.ini", "garbage without equals\n");
+    SettingsFile file(dir / "s.ini");
+    file.load();
+    file.save(Settings{2, false});
+    EXPECT_EQ(test::readFile(dir / "s.ini"), "garbage without equals\n");
+}
+
+}  // namespace
+}  // namespace pelora
