@@ -31,9 +31,10 @@ from collections import Counter, defaultdict
 HERE = os.path.dirname(os.path.abspath(__file__))
 HAN = re.compile(r'[\u4e00-\u9fff]')
 # Glyphs the corpora use as stand-ins for characters they could not encode
-# (radicals written alone, bopomofo, katakana, empty boxes).
-PLACEHOLDER = re.compile(r'[\u3100-\u312f\u30a0-\u30ff\u25a0-\u25ff\u0370-\u03ff'
-                         r'囗亻衤扌氵忄讠钅纟饣犭礻冫阝刂]')
+# (radicals written alone, bopomofo, kana, empty boxes), and marks of their
+# editors (〔〕, <>): a text holds Chinese characters and punctuation only.
+PLACEHOLDER = re.compile(r'[囗亻衤扌氵忄讠钅纟饣犭礻冫阝刂]'
+                         r'|[^\u4e00-\u9fff，。、？！；：“”‘’《》·…—]')
 
 # Characters outside GBK that have a GBK form in common use.
 GBK_VARIANTS = {'\u2027': '·', '\u30fb': '·', '\u00b7': '·', '\u2022': '·'}
@@ -348,6 +349,17 @@ MAJOR_AUTHORS = set('''关汉卿 马致远 白朴 郑光祖 王实甫 张可久 
 王恽 陈草庵 滕斌 邓玉宾 范康 朱庭玉 景元启 赵禹圭 真氏 珠帘秀 刘燕歌'''.split())
 
 
+def period(shape):
+    """The shortest d such that the clause lengths repeat every d clauses
+    (within two characters, the first clause of a block aside)."""
+    n = len(shape)
+    for d in range(2, n):
+        if n % d == 0 and all(abs(shape[i] - shape[i % d]) <= 2
+                              for i in range(d, n) if i % d):
+            return d
+    return n
+
+
 def cut_run(tune, topic, author, parts, shape):
     """Cuts a run of songs of one tune into songs of the model's shape. Every
     song after the first opens with its own title, glued to its first
@@ -420,11 +432,21 @@ def import_yuanqu(poetry, report):
         entries.sort()
         measure, _, _, model = entries[0]
         shape = [len(hanzi(c)) for c in clauses(model)]
+        # The shortest entry may itself be two songs: then its clauses
+        # repeat, and one song is the first period.
+        d = period(shape)
+        if d < len(shape):
+            shape = shape[:d]
+            measure = sum(shape)
         # The measure is trusted only when other entries share it: a cluster
         # of single songs of about the same length.
         near = [e for e in entries if e[0] <= measure * 1.15]
         if len(near) < 3 or not re.search(r'[。！？]$', model):
             continue
+        # Titles glued to a song are found by the length of its first
+        # clause, so runs are cut only where that length does not vary.
+        firsts = Counter(len(hanzi(clauses(e[3])[0])) for e in entries)
+        steady = firsts.most_common(1)[0][1] >= 0.8 * len(entries)
         for size, author, topic, text in entries:
             if author not in MAJOR_AUTHORS:
                 continue
@@ -433,7 +455,7 @@ def import_yuanqu(poetry, report):
                 chosen.append((tune + ('·' + topic if topic else ''), author, text))
                 singles += 1
                 continue
-            pieces = cut_run(tune, topic, author, parts, shape)
+            pieces = cut_run(tune, topic, author, parts, shape) if steady else None
             if pieces:
                 chosen += pieces
                 split += len(pieces)
