@@ -158,16 +158,13 @@ std::string DateTimeText::text(DateTimeForm form, std::string_view dateText,
 }
 
 std::string DateTimeText::text(DateTimeForm form) {
+    const Texts now = currentTexts();
+    return text(form, now.date, now.time);
+}
+
+DateTimeText::Texts DateTimeText::currentTexts() {
     const std::tm now = localNow();
-    return text(form, dateTextOf(now), timeTextOf(now));
-}
-
-std::string DateTimeText::currentDateText() {
-    return dateTextOf(localNow());
-}
-
-std::string DateTimeText::currentTimeText() {
-    return timeTextOf(localNow());
+    return {dateTextOf(now), timeTextOf(now)};
 }
 
 }  // namespace pelora

@@ -41,10 +41,13 @@ public:
     // The text of `form` for the current local date and time.
     static std::string text(DateTimeForm form);
 
-    // The current local date as "2002-6-18" and time as "18:18:18" (hour
-    // without a leading zero: "9:05:07").
-    static std::string currentDateText();
-    static std::string currentTimeText();
+    // The current local date and time as the program writes them: the date
+    // as "2002-6-18", the time as "18:18:18" (hour without a leading zero:
+    // "9:05:07"), both of one moment.
+    struct Texts {
+        std::string date, time;
+    };
+    static Texts currentTexts();
 };
 
 }  // namespace pelora

@@ -162,12 +162,11 @@ TEST(ChineseNumeralsTest, ZeroIsTheCircleSymbolNotTheCharacter) {
 // The program's own formats: year-month-day without leading zeros, 24-hour
 // H:MM:SS.
 TEST(DateTimeTextTest, CurrentTextsUseTheProgramsFormats) {
-    EXPECT_TRUE(std::regex_match(DateTimeText::currentDateText(),
-                                 std::regex(R"(\d{4}-[1-9]\d?-[1-9]\d?)")))
-        << DateTimeText::currentDateText();
-    EXPECT_TRUE(std::regex_match(DateTimeText::currentTimeText(),
-                                 std::regex(R"((1?\d|2[0-3]):[0-5]\d:[0-5]\d)")))
-        << DateTimeText::currentTimeText();
+    const DateTimeText::Texts now = DateTimeText::currentTexts();
+    EXPECT_TRUE(std::regex_match(now.date, std::regex(R"(\d{4}-[1-9]\d?-[1-9]\d?)")))
+        << now.date;
+    EXPECT_TRUE(std::regex_match(now.time, std::regex(R"((1?\d|2[0-3]):[0-5]\d:[0-5]\d)")))
+        << now.time;
     for (DateTimeForm form : {CNTime, CNDate, CNTime2, CNDate2, ENTime, ENDate}) {
         EXPECT_FALSE(DateTimeText::text(form).empty());
     }

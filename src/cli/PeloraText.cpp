@@ -1,0 +1,282 @@
+// pelora-text: the Chinese text utilities on the command line.
+//
+//   pelora-text gb2big5 [FILE] [-o OUT]
+//   pelora-text big52gb [FILE] [-o OUT]
+//   pelora-text pinyin [--gbk] [TEXT...]
+//   pelora-text initials [--gbk] [TEXT...]
+//   pelora-text datetime FORM [--date TEXT] [--time TEXT]
+//
+// The converters take and give bytes; every other command writes UTF-8 text
+// and a newline. Errors go to standard error on one line, exit status 1.
+#include "core/chinese/DateTimeText.hpp"
+#include "core/chinese/HzSpell.hpp"
+#include "core/chinese/VyCode.hpp"
+#include "core/text/Gbk.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace pelora;
+
+constexpr std::string_view kUsage =
+    "Usage:\n"
+    "  pelora-text gb2big5 [FILE] [-o OUT]          GB2312 to Big5, bytes in, bytes out\n"
+    "  pelora-text big52gb [FILE] [-o OUT]          Big5 to GB2312\n"
+    "  pelora-text pinyin [--gbk] [TEXT...]         full pinyin of TEXT, or of each input line\n"
+    "  pelora-text initials [--gbk] [TEXT...]       pinyin initials of TEXT, or of each line\n"
+    "  pelora-text datetime FORM [--date TEXT] [--time TEXT]\n"
+    "\n"
+    "FILE and OUT default to standard input and output. TEXT and input lines are\n"
+    "UTF-8, or GBK with --gbk. FORM is cn-time, cn-date, cn-time2, cn-date2,\n"
+    "en-time or en-date; --date and --time give the date and time texts to use\n"
+    "(default: now, as 2002-6-18 and 18:18:18).\n";
+
+class UsageError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Command-line words after the command, with "-o OUT" style options taken
+// out. "--name=value" is accepted as well; "--" ends the options.
+struct Arguments {
+    std::vector<std::string> words;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> flags;
+};
+
+Arguments parse(const std::vector<std::string>& args, std::initializer_list<std::string_view> valued,
+                std::initializer_list<std::string_view> flags) {
+    Arguments out;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            out.words.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        bool known = false;
+        for (std::string_view v : valued) {
+            if (name == v) {
+                known = true;
+                if (eq != std::string::npos) {
+                    out.options.emplace_back(name, arg.substr(eq + 1));
+                } else if (i + 1 < args.size()) {
+                    out.options.emplace_back(name, args[++i]);
+                } else {
+                    throw UsageError("option " + name + " needs a value");
+                }
+            }
+        }
+        for (std::string_view f : flags) {
+            if (arg == f) {
+                known = true;
+                out.flags.push_back(arg);
+            }
+        }
+        if (!known) {
+            throw UsageError("unknown option " + arg);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> option(const Arguments& a, std::string_view name) {
+    std::optional<std::string> value;
+    for (const auto& [n, v] : a.options) {
+        if (n == name) {
+            value = v;  // the last one counts
+        }
+    }
+    return value;
+}
+
+bool hasFlag(const Arguments& a, std::string_view flag) {
+    for (const std::string& f : a.flags) {
+        if (f == flag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string readAll(std::istream& in) {
+    std::ostringstream out;
+    out << in.rdbuf();
+    return std::move(out).str();
+}
+
+std::string readInput(const std::optional<std::string>& path) {
+    if (!path || *path == "-") {
+        return readAll(std::cin);
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + *path);
+    }
+    return readAll(in);
+}
+
+void writeOutput(const std::optional<std::string>& path, std::string_view data) {
+    if (!path || *path == "-") {
+        std::cout.write(data.data(), static_cast<std::streamsize>(data.size()));
+        std::cout.flush();
+        if (!std::cout) {
+            throw std::runtime_error("cannot write the output");
+        }
+        return;
+    }
+    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + *path);
+    }
+}
+
+int convert(const std::vector<std::string>& args, std::string (*operation)(std::string_view)) {
+    const Arguments a = parse(args, {"-o", "--output"}, {});
+    if (a.words.size() > 1) {
+        throw UsageError("expected at most one input file");
+    }
+    std::optional<std::string> out = option(a, "-o");
+    if (auto longForm = option(a, "--output")) {
+        out = longForm;
+    }
+    const std::optional<std::string> in =
+        a.words.empty() ? std::nullopt : std::optional<std::string>(a.words.front());
+    writeOutput(out, operation(readInput(in)));
+    return 0;
+}
+
+std::string toGbk(std::string_view text, bool isGbk, std::string_view what) {
+    if (isGbk) {
+        return std::string(text);
+    }
+    std::optional<std::string> gbk = utf8ToGbk(text);
+    if (!gbk) {
+        throw std::runtime_error(std::string(what) + " is not valid UTF-8 (use --gbk for GBK)");
+    }
+    return *gbk;
+}
+
+int spell(const std::vector<std::string>& args, std::string (*operation)(std::string_view)) {
+    const Arguments a = parse(args, {}, {"--gbk"});
+    const bool isGbk = hasFlag(a, "--gbk");
+    if (!a.words.empty()) {
+        std::string text;
+        for (std::size_t i = 0; i < a.words.size(); ++i) {
+            text += (i == 0 ? "" : " ") + a.words[i];
+        }
+        std::cout << operation(toGbk(text, isGbk, "the text")) << '\n';
+        return 0;
+    }
+    std::string line;
+    std::size_t number = 0;
+    while (std::getline(std::cin, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::cout << operation(toGbk(line, isGbk, "line " + std::to_string(number))) << '\n';
+    }
+    std::cout.flush();
+    return 0;
+}
+
+std::optional<DateTimeForm> formNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, DateTimeForm> kForms[] = {
+        {"cn-time", DateTimeForm::CNTime},   {"cn-date", DateTimeForm::CNDate},
+        {"cn-time2", DateTimeForm::CNTime2}, {"cn-date2", DateTimeForm::CNDate2},
+        {"en-time", DateTimeForm::ENTime},   {"en-date", DateTimeForm::ENDate}};
+    for (const auto& [n, form] : kForms) {
+        if (n == name) {
+            return form;
+        }
+    }
+    return std::nullopt;
+}
+
+int dateTime(const std::vector<std::string>& args) {
+    const Arguments a = parse(args, {"--date", "--time"}, {});
+    if (a.words.size() != 1) {
+        throw UsageError(a.words.empty() ? "expected a FORM" : "expected one FORM");
+    }
+    const std::optional<DateTimeForm> form = formNamed(a.words.front());
+    if (!form) {
+        throw UsageError("unknown form " + a.words.front());
+    }
+    const std::optional<std::string> date = option(a, "--date");
+    const std::optional<std::string> time = option(a, "--time");
+    const DateTimeText::Texts now = DateTimeText::currentTexts();
+    const std::string dateText = date ? toGbk(*date, false, "the date") : now.date;
+    const std::string timeText = time ? toGbk(*time, false, "the time") : now.time;
+    std::cout << gbkToUtf8Lossy(DateTimeText::text(*form, dateText, timeText)) << '\n';
+    return 0;
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        throw UsageError("expected a command");
+    }
+    const std::string& command = args.front();
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    for (const std::string& arg : rest) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    if (command == "gb2big5") {
+        return convert(rest, &VyCode::gbToBig5);
+    }
+    if (command == "big52gb") {
+        return convert(rest, &VyCode::big5ToGb);
+    }
+    if (command == "pinyin") {
+        return spell(rest, &HzSpell::hzSpellOf);
+    }
+    if (command == "initials") {
+        return spell(rest, &HzSpell::pyHeadOf);
+    }
+    if (command == "datetime") {
+        return dateTime(rest);
+    }
+    throw UsageError("unknown command " + command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::cerr << "pelora-text: " << e.what() << " (see pelora-text --help)\n";
+    } catch (const std::exception& e) {
+        std::cerr << "pelora-text: " << e.what() << '\n';
+    }
+    return 1;
+}
