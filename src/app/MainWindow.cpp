@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/Prompter.hpp"
 #include "core/app/AppPaths.hpp"
@@ -63,9 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
     // The caption and the title of every message box.
     setWindowTitle(kCaption);
     appTitle_ = kAppTitle;
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(songFont(12));
 
     buildBars();
     buildPanels();
@@ -219,9 +218,7 @@ void MainWindow::buildPanels() {
 
     plrw_ = new QTextEdit(central);
     plrw_->setObjectName(QStringLiteral("PLRW"));
-    QFont editorFont(QStringLiteral("宋体"));
-    editorFont.setPixelSize(15);
-    plrw_->setFont(editorFont);
+    plrw_->setFont(songFont(15));
     plrw_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     plrw_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
