@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive/ArchiveError.hpp"
 #include "core/archive/ArchiveFormat.hpp"
 
 namespace pelora::test {
@@ -53,5 +54,16 @@ struct ArchiveParts {
 // Appends a trailer whose CRC matches the bytes before it.
 std::string withTrailer(const std::string& body, ArchiveTrailer trailer);
 std::string zlibCompress(const std::string& bytes, int level = 6);
+
+// The message of the pelora::Error that `f` raises, or "" when none.
+template <typename F>
+std::string errorOf(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
 
 }  // namespace pelora::test

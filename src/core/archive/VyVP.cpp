@@ -59,19 +59,8 @@ public:
             if (ended_) {
                 return false;
             }
-            if (zs_.avail_in == 0) {
-                if (available_ <= 0) {
-                    return false;
-                }
-                const auto want = static_cast<std::size_t>(
-                    std::min<std::int64_t>(available_, static_cast<std::int64_t>(sizeof in_)));
-                const std::int64_t got = file_.read(in_, want);
-                if (got <= 0) {
-                    return false;
-                }
-                available_ -= got;
-                zs_.next_in = in_;
-                zs_.avail_in = static_cast<uInt>(got);
+            if (zs_.avail_in == 0 && !refill()) {
+                return false;
             }
             const int rc = ::inflate(&zs_, Z_NO_FLUSH);
             if (rc == Z_STREAM_END) {
@@ -95,19 +84,8 @@ public:
         zs_.next_out = &probe;
         zs_.avail_out = 1;
         for (;;) {
-            if (zs_.avail_in == 0) {
-                if (available_ <= 0) {
-                    return false;
-                }
-                const auto want = static_cast<std::size_t>(
-                    std::min<std::int64_t>(available_, static_cast<std::int64_t>(sizeof in_)));
-                const std::int64_t got = file_.read(in_, want);
-                if (got <= 0) {
-                    return false;
-                }
-                available_ -= got;
-                zs_.next_in = in_;
-                zs_.avail_in = static_cast<uInt>(got);
+            if (zs_.avail_in == 0 && !refill()) {
+                return false;
             }
             const int rc = ::inflate(&zs_, Z_NO_FLUSH);
             if (rc == Z_STREAM_END) {
@@ -120,6 +98,23 @@ public:
     }
 
 private:
+    // More input from the file, never past the block's end.
+    bool refill() {
+        if (available_ <= 0) {
+            return false;
+        }
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(available_, static_cast<std::int64_t>(sizeof in_)));
+        const std::int64_t got = file_.read(in_, want);
+        if (got <= 0) {
+            return false;
+        }
+        available_ -= got;
+        zs_.next_in = in_;
+        zs_.avail_in = static_cast<uInt>(got);
+        return true;
+    }
+
     File& file_;
     std::int64_t available_;
     z_stream zs_{};

@@ -117,6 +117,24 @@ struct VyVP::Output {
     }
 };
 
+namespace {
+
+// Copies `count` bytes from the old archive's current position.
+template <typename Output>
+bool copyBytes(File& from, Output& to, std::int64_t count) {
+    std::unique_ptr<char[]> block(new char[kCopyBlock]);
+    while (count > 0) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(count, kCopyBlock));
+        if (!from.readExact(block.get(), want) || !to.write(block.get(), want)) {
+            return false;
+        }
+        count -= static_cast<std::int64_t>(want);
+    }
+    return true;
+}
+
+}  // namespace
+
 struct VyVP::StoredData {
     ArchiveEntry fields;
 };
@@ -344,14 +362,8 @@ void VyVP::rewriteWithNewFiles(const std::vector<std::string>& paths) {
             if (!old.valid()) {
                 fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
             }
-            std::unique_ptr<char[]> block(new char[kCopyBlock]);
-            std::int64_t remaining = trailer_.dirOffset;
-            while (remaining > 0) {
-                const auto want = static_cast<std::size_t>(std::min<std::int64_t>(remaining, kCopyBlock));
-                if (!old.readExact(block.get(), want) || !out.write(block.get(), want)) {
-                    fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
-                }
-                remaining -= static_cast<std::int64_t>(want);
+            if (!copyBytes(old, out, trailer_.dirOffset)) {
+                fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
             }
         }
         for (const std::string& p : paths) {
@@ -404,7 +416,6 @@ void VyVP::updateFiles(std::vector<std::string>& paths) {
             fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
         }
         const std::int64_t dataEnd = std::max<std::int64_t>(0, oldSize - static_cast<std::int64_t>(kTrailerSize));
-        std::unique_ptr<char[]> block(new char[kCopyBlock]);
         for (std::size_t index = 0; index < directory_.size(); ++index) {
             ArchiveEntry e = directory_[index];
             const std::string key = asciiLower(e.key());
@@ -433,13 +444,8 @@ void VyVP::updateFiles(std::vector<std::string>& paths) {
                     fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
                 }
                 e.offset = static_cast<std::int32_t>(out.size);
-                std::int64_t remaining = e.packedSize;
-                while (remaining > 0) {
-                    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(remaining, kCopyBlock));
-                    if (!old.readExact(block.get(), want) || !out.write(block.get(), want)) {
-                        fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
-                    }
-                    remaining -= static_cast<std::int64_t>(want);
+                if (!copyBytes(old, out, e.packedSize)) {
+                    fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
                 }
             }
             setFileEntry(static_cast<int>(index), e);

@@ -16,16 +16,7 @@ using test::gbk;
 using test::RawEntry;
 using test::TempDir;
 
-// The message of the ArchiveError that `f` raises, or "" when none.
-template <typename F>
-std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const ArchiveError& e) {
-        return e.what();
-    }
-    return {};
-}
+using test::errorOf;
 
 std::string sampleText(std::size_t n) {
     std::string s;

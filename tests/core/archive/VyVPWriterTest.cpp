@@ -16,15 +16,7 @@ namespace {
 using test::gbk;
 using test::TempDir;
 
-template <typename F>
-std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const ArchiveError& e) {
-        return e.what();
-    }
-    return {};
-}
+using test::errorOf;
 
 std::string randomBytes(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);
