@@ -8,6 +8,7 @@ PELORA_PACKAGES=(
     zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
     fonts-noto-cjk python3
+    opencc libopencc-data golang-github-mozillazg-go-pinyin-dev
 )
 
 pelora_install_missing() {

@@ -2,53 +2,99 @@
 
 #include "core/chinese/VyCodeTables.hpp"
 
-#include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace pelora {
 namespace {
 
-// The entry number is taken in 16-bit arithmetic: a code below the table's
-// first code wraps round to a large number and, like a code past the last
-// entry, lies outside the table. Such a pair has no entry and gives two
-// spaces, which keeps the output at two bytes per pair.
-std::string convert(std::string_view in, const unsigned char* table, unsigned firstCode,
-                    std::size_t entries) {
-    std::string out(in.size() + 1, '\0');
-    const auto* src = reinterpret_cast<const unsigned char*>(in.data());
-    const std::size_t size = in.size();
-    char* dst = out.data();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned lead = src[i];
-        if (lead <= 0xA0) {
-            *dst++ = static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        const unsigned trail = i + 1 < size ? src[i + 1] : 0;
-        const auto entry = static_cast<std::uint16_t>((lead << 8 | trail) - firstCode);
-        if (entry < entries) {
-            std::memcpy(dst, table + 2 * std::size_t{entry}, 2);
+struct Table {
+    const unsigned char* entries;
+    unsigned firstCode;
+    std::size_t count;
+
+    // The two bytes of the pair lead/trail. The entry number is taken in
+    // 16-bit arithmetic: a code below the first code wraps round to a number
+    // past the end (the smallest code, lead A1 with trail 00, gives 65375 in
+    // the GB table and 65472 in the Big5 table), so one unsigned comparison
+    // finds every code outside the table. Such a pair has no entry and gives
+    // two spaces, which keeps the output at two bytes per pair.
+    void write(unsigned lead, unsigned trail, char* dst) const {
+        const unsigned entry = ((lead << 8 | trail) - firstCode) & 0xFFFF;
+        if (entry < count) {
+            std::memcpy(dst, entries + 2 * entry, 2);
         } else {
             dst[0] = ' ';
             dst[1] = ' ';
         }
+    }
+};
+
+constexpr Table kGb{vycode::kGbTable, vycode::kGbFirstCode, vycode::kGbEntries};
+constexpr Table kBig{vycode::kBigTable, vycode::kBigFirstCode, vycode::kBigEntries};
+
+// `out` must not hold `in`.
+void convert(std::string_view in, const Table& table, std::string& out) {
+    out.resize(in.size() + 1);
+    const auto* src = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = src + in.size();
+    char* dst = out.data();
+    while (end - src >= 2) {
+        const unsigned lead = src[0];
+        if (lead <= 0xA0) {
+            *dst++ = static_cast<char>(lead);
+            ++src;
+            continue;
+        }
+        table.write(lead, src[1], dst);
         dst += 2;
-        i += 2;
+        src += 2;
+    }
+    if (src != end) {
+        // The last byte: copied, or a lead byte with trail 00.
+        if (*src <= 0xA0) {
+            *dst++ = static_cast<char>(*src);
+        } else {
+            table.write(*src, 0, dst);
+            dst += 2;
+        }
     }
     out.resize(static_cast<std::size_t>(dst - out.data()));
-    return out;
+}
+
+void convertInto(std::string_view in, const Table& table, std::string& out) {
+    const std::less<const char*> before;
+    const bool overlaps = !in.empty() && !out.empty() && before(in.data(), out.data() + out.size()) &&
+                          before(out.data(), in.data() + in.size());
+    if (overlaps) {
+        std::string result;
+        convert(in, table, result);
+        out.swap(result);
+    } else {
+        convert(in, table, out);
+    }
 }
 
 }  // namespace
 
 std::string VyCode::gbToBig5(std::string_view gb) {
-    return convert(gb, vycode::kGbTable, vycode::kGbFirstCode, vycode::kGbEntries);
+    std::string out;
+    convert(gb, kGb, out);
+    return out;
 }
 
 std::string VyCode::big5ToGb(std::string_view big5) {
-    return convert(big5, vycode::kBigTable, vycode::kBigFirstCode, vycode::kBigEntries);
+    std::string out;
+    convert(big5, kBig, out);
+    return out;
+}
+
+void VyCode::gbToBig5(std::string_view gb, std::string& out) {
+    convertInto(gb, kGb, out);
+}
+
+void VyCode::big5ToGb(std::string_view big5, std::string& out) {
+    convertInto(big5, kBig, out);
 }
 
 }  // namespace pelora

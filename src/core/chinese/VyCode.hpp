@@ -21,6 +21,12 @@ public:
 
     // Big5 text to GB2312 text, by the same rules.
     static std::string big5ToGb(std::string_view big5);
+
+    // The same conversions into `out`, replacing its content and reusing
+    // its memory (for converting many texts, or long ones, without a fresh
+    // allocation each time). The input may lie inside `out`.
+    static void gbToBig5(std::string_view gb, std::string& out);
+    static void big5ToGb(std::string_view big5, std::string& out);
 };
 
 }  // namespace pelora

@@ -135,6 +135,17 @@ TEST(VyCodeTest, GbkLeadBytesUpToA0AreCopied) {
     EXPECT_EQ(hex(VyCode::gbToBig5(bytes("81B0 A1A1"))), "81 B0 DA 20 20");
 }
 
+TEST(VyCodeTest, ConvertsIntoAStringReplacingItsContent) {
+    std::string out = "earlier content, longer than the result";
+    VyCode::gbToBig5(bytes("D6D0 CEC4"), out);
+    EXPECT_EQ(hex(out), "A4 A4 A4 E5");
+    // The input may be the output itself.
+    VyCode::big5ToGb(out, out);
+    EXPECT_EQ(hex(out), "D6 D0 CE C4");
+    VyCode::gbToBig5(std::string_view(out).substr(2), out);
+    EXPECT_EQ(hex(out), "A4 E5");
+}
+
 TEST(VyCodeTest, SimplifiedTextThroughBig5ToGbIsGarbledNotRefused) {
     const std::string in = gbk("我们的学校很大。");
     const std::string out = VyCode::big5ToGb(in);
