@@ -99,7 +99,8 @@ std::int64_t hanziIn(const std::string& text) {
 
 // A scratch file holding `data`, removed at exit.
 fs::path scratchFile(const std::string& name, const std::string& data) {
-    const fs::path path = fs::temp_directory_path() / ("pelora-bench-" + std::to_string(getpid()) + "-" + name);
+    const fs::path path =
+        fs::temp_directory_path() / ("pelora-bench-" + std::to_string(getpid()) + "-" + name);
     std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
     static std::vector<fs::path> files;
     if (files.empty()) {
@@ -242,8 +243,8 @@ if (out.length < text.length) throw new Error('short result');
 console.log(Number(stop - start) / 1e9);
 )");
     const fs::path result = scratchFile("pinyin.out", "");
-    const std::string command = "node '" + script.string() + "' '" + modules + "' '" +
-                                input.string() + "' > '" + result.string() + "'";
+    const std::string command = "node '" + script.string() + "' '" + modules + "' '" + input.string() +
+                                "' > '" + result.string() + "'";
     for (auto _ : state) {
         if (secondsOf(command) < 0) {
             state.SkipWithError("node failed");
@@ -257,6 +258,6 @@ console.log(Number(stop - start) / 1e9);
 }
 BENCHMARK(BM_NapiRsPinyinString)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

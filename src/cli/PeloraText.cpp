@@ -100,7 +100,7 @@ std::optional<std::string> option(const Arguments& a, std::string_view name) {
     std::optional<std::string> value;
     for (const auto& [n, v] : a.options) {
         if (n == name) {
-            value = v;  // the last one counts
+            value = v; // the last one counts
         }
     }
     return value;
@@ -267,7 +267,7 @@ int run(const std::vector<std::string>& args) {
     throw UsageError("unknown command " + command);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

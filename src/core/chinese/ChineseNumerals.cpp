@@ -7,9 +7,9 @@ namespace pelora {
 namespace {
 
 // GBK codes of ○ 一 二 三 四 五 六 七 八 九, and 十.
-constexpr std::array<std::string_view, 10> kDigits = {
-    "\xA1\xF0", "\xD2\xBB", "\xB6\xFE", "\xC8\xFD", "\xCB\xC4",
-    "\xCE\xE5", "\xC1\xF9", "\xC6\xDF", "\xB0\xCB", "\xBE\xC5"};
+constexpr std::array<std::string_view, 10> kDigits = {"\xA1\xF0", "\xD2\xBB", "\xB6\xFE", "\xC8\xFD",
+                                                      "\xCB\xC4", "\xCE\xE5", "\xC1\xF9", "\xC6\xDF",
+                                                      "\xB0\xCB", "\xBE\xC5"};
 constexpr std::string_view kTen = "\xCA\xAE";
 
 // At most three characters of two bytes.
@@ -44,7 +44,7 @@ constexpr std::array<Numeral, ChineseNumerals::kCount> makeNumerals() {
 }
 constexpr std::array<Numeral, ChineseNumerals::kCount> kNumerals = makeNumerals();
 
-}  // namespace
+} // namespace
 
 std::string_view ChineseNumerals::at(int n) {
     assert(n >= 0 && n < kCount);
@@ -52,4 +52,4 @@ std::string_view ChineseNumerals::at(int n) {
     return {numeral.bytes, numeral.size};
 }
 
-}  // namespace pelora
+} // namespace pelora

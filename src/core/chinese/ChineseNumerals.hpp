@@ -16,4 +16,4 @@ public:
     static std::string_view at(int n);
 };
 
-}  // namespace pelora
+} // namespace pelora

@@ -7,4 +7,4 @@ namespace pelora {
 DateTimeError::DateTimeError(std::string_view field)
     : std::runtime_error("“" + gbkToUtf8Lossy(field) + "”不是有效的数字"), field_(field) {}
 
-}  // namespace pelora
+} // namespace pelora

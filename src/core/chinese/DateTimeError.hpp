@@ -18,4 +18,4 @@ private:
     std::string field_;
 };
 
-}  // namespace pelora
+} // namespace pelora

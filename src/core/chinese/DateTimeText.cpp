@@ -10,17 +10,16 @@ namespace pelora {
 namespace {
 
 // GBK unit words.
-constexpr std::string_view kHourWord = "\xB5\xE3";    // 点
-constexpr std::string_view kMinuteWord = "\xB7\xD6";  // 分
-constexpr std::string_view kSecondWord = "\xC3\xEB";  // 秒
-constexpr std::string_view kYearWord = "\xC4\xEA";    // 年
-constexpr std::string_view kMonthWord = "\xD4\xC2";   // 月
-constexpr std::string_view kDayWord = "\xC8\xD5";     // 日
+constexpr std::string_view kHourWord = "\xB5\xE3";   // 点
+constexpr std::string_view kMinuteWord = "\xB7\xD6"; // 分
+constexpr std::string_view kSecondWord = "\xC3\xEB"; // 秒
+constexpr std::string_view kYearWord = "\xC4\xEA";   // 年
+constexpr std::string_view kMonthWord = "\xD4\xC2";  // 月
+constexpr std::string_view kDayWord = "\xC8\xD5";    // 日
 
 // Cuts `text` at the first `sep` and then at the next one. Without a second
 // separator the middle part is empty and the last takes the rest.
-void cutThree(std::string_view text, char sep, std::string& first, std::string& second,
-              std::string& third) {
+void cutThree(std::string_view text, char sep, std::string& first, std::string& second, std::string& third) {
     const std::size_t a = text.find(sep);
     first = text.substr(0, a);
     const std::string_view rest = text.substr(a + 1);
@@ -111,7 +110,7 @@ std::string timeTextOf(const std::tm& t) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 DateTimeText::Fields DateTimeText::split(std::string_view dateText, std::string_view timeText) {
     Fields f;
@@ -152,8 +151,7 @@ std::string DateTimeText::text(DateTimeForm form, const Fields& f) {
     return {};
 }
 
-std::string DateTimeText::text(DateTimeForm form, std::string_view dateText,
-                               std::string_view timeText) {
+std::string DateTimeText::text(DateTimeForm form, std::string_view dateText, std::string_view timeText) {
     return text(form, split(dateText, timeText));
 }
 
@@ -167,4 +165,4 @@ DateTimeText::Texts DateTimeText::currentTexts() {
     return {dateTextOf(now), timeTextOf(now)};
 }
 
-}  // namespace pelora
+} // namespace pelora

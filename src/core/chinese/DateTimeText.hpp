@@ -35,8 +35,7 @@ public:
     // hour field is empty. The numeral forms throw DateTimeError when a
     // field they need cannot be read as a number.
     static std::string text(DateTimeForm form, const Fields& fields);
-    static std::string text(DateTimeForm form, std::string_view dateText,
-                            std::string_view timeText);
+    static std::string text(DateTimeForm form, std::string_view dateText, std::string_view timeText);
 
     // The text of `form` for the current local date and time.
     static std::string text(DateTimeForm form);
@@ -50,4 +49,4 @@ public:
     static Texts currentTexts();
 };
 
-}  // namespace pelora
+} // namespace pelora

@@ -35,9 +35,8 @@ constexpr std::array<char, 256> makeBytes() {
 }
 constexpr std::array<char, 256> kBytes = makeBytes();
 
-constexpr std::string_view kNumbers[] = {"",   "1",  "2",  "3",  "4",  "5",  "6",
-                                         "7",  "8",  "9",  "10", "11", "12", "13",
-                                         "14", "15", "16", "17", "18", "19", "20"};
+constexpr std::string_view kNumbers[] = {"",   "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9", "10",
+                                         "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
 
 // Row A2 of GBK: numbered symbols, read as their number.
 std::string_view numberedSymbol(unsigned trail) {
@@ -63,9 +62,9 @@ std::string_view fullWidth(unsigned trail) {
 
 // Row A6 of GBK: Greek capitals (A1..B8) and small letters (C1..D8).
 std::string_view greek(unsigned trail) {
-    static constexpr std::string_view kLetters[24] = {
-        "a", "b", "g", "d", "e", "z", "e", "th", "i", "k",  "l",  "m",
-        "n", "x", "o", "p", "r", "s", "t", "u",  "ph", "kh", "ps", "o"};
+    static constexpr std::string_view kLetters[24] = {"a", "b", "g", "d", "e",  "z",  "e",  "th",
+                                                      "i", "k", "l", "m", "n",  "x",  "o",  "p",
+                                                      "r", "s", "t", "u", "ph", "kh", "ps", "o"};
     if (trail >= 0xA1 && trail <= 0xB8) {
         return kLetters[trail - 0xA1];
     }
@@ -103,7 +102,7 @@ unsigned byteAt(const char* p) {
     return static_cast<unsigned char>(*p);
 }
 
-}  // namespace
+} // namespace
 
 std::string_view HzSpell::charSpell(const char* unit, std::size_t length) {
     if (length == 0) {
@@ -200,4 +199,4 @@ const std::string& HzSpell::pyHead() {
     return head_;
 }
 
-}  // namespace pelora
+} // namespace pelora

@@ -42,4 +42,4 @@ private:
     std::string head_;
 };
 
-}  // namespace pelora
+} // namespace pelora

@@ -26,8 +26,8 @@ inline constexpr unsigned kFirstLead = 0x81;
 inline constexpr unsigned kLastLead = 0xFE;
 inline constexpr unsigned kFirstTrail = 0x40;
 inline constexpr unsigned kLastTrail = 0xFE;
-inline constexpr std::size_t kColumns = kLastTrail - kFirstTrail + 1;  // 191
+inline constexpr std::size_t kColumns = kLastTrail - kFirstTrail + 1; // 191
 inline constexpr std::size_t kReadingEntries = (kLastLead - kFirstLead + 1) * kColumns;
 extern const std::uint16_t kReadings[kReadingEntries];
 
-}  // namespace pelora::hzspell
+} // namespace pelora::hzspell

@@ -75,7 +75,7 @@ void convertInto(std::string_view in, const Table& table, std::string& out) {
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string VyCode::gbToBig5(std::string_view gb) {
     std::string out;
@@ -97,4 +97,4 @@ void VyCode::big5ToGb(std::string_view big5, std::string& out) {
     convertInto(big5, kBig, out);
 }
 
-}  // namespace pelora
+} // namespace pelora

@@ -29,4 +29,4 @@ public:
     static void big5ToGb(std::string_view big5, std::string& out);
 };
 
-}  // namespace pelora
+} // namespace pelora

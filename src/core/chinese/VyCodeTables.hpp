@@ -15,12 +15,12 @@ namespace pelora::vycode {
 
 // "VyCodeGB": GB2312 to Big5, source codes A1A1..FFFE.
 inline constexpr unsigned kGbFirstCode = 0xA1A1;
-inline constexpr std::size_t kGbEntries = 0xFFFE - 0xA1A1 + 1;  // 24158
+inline constexpr std::size_t kGbEntries = 0xFFFE - 0xA1A1 + 1; // 24158
 extern const unsigned char kGbTable[2 * kGbEntries];
 
 // "VyCodeBig": Big5 to GB2312, source codes A140..F9FE.
 inline constexpr unsigned kBigFirstCode = 0xA140;
-inline constexpr std::size_t kBigEntries = 0xF9FE - 0xA140 + 1;  // 22719
+inline constexpr std::size_t kBigEntries = 0xF9FE - 0xA140 + 1; // 22719
 extern const unsigned char kBigTable[2 * kBigEntries];
 
-}  // namespace pelora::vycode
+} // namespace pelora::vycode

@@ -51,4 +51,4 @@ inline std::string hex(std::string_view data) {
     return out;
 }
 
-}  // namespace pelora::test
+} // namespace pelora::test

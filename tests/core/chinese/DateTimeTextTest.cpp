@@ -1,6 +1,6 @@
+#include "core/chinese/DateTimeText.hpp"
 #include "core/chinese/ChineseNumerals.hpp"
 #include "core/chinese/DateTimeError.hpp"
-#include "core/chinese/DateTimeText.hpp"
 
 #include "ChineseTestSupport.hpp"
 
@@ -15,18 +15,17 @@ using test::gbk;
 
 struct FormRow {
     const char* name;
-    const char* date;  // UTF-8, converted to GBK
+    const char* date; // UTF-8, converted to GBK
     const char* time;
     DateTimeForm form;
-    const char* expected;  // UTF-8
+    const char* expected; // UTF-8
 };
 
 class DateTimeTextTest : public testing::TestWithParam<FormRow> {};
 
 TEST_P(DateTimeTextTest, WritesTheForm) {
     const FormRow& row = GetParam();
-    EXPECT_EQ(gbkToUtf8Lossy(DateTimeText::text(row.form, gbk(row.date), gbk(row.time))),
-              row.expected);
+    EXPECT_EQ(gbkToUtf8Lossy(DateTimeText::text(row.form, gbk(row.date), gbk(row.time))), row.expected);
 }
 
 constexpr auto CNTime = DateTimeForm::CNTime;
@@ -48,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 
         FormRow{"LeadingZerosKeptInCNDate", "2002-06-08", "9:05:07", CNDate, "2002年06月08日"},
         FormRow{"LeadingZerosKeptInENDate", "2002-06-08", "9:05:07", ENDate, "2002-06-08"},
-        FormRow{"LeadingZerosDroppedInCNDate2", "2002-06-08", "9:05:07", CNDate2,
-                "二○○二年六月八日"},
+        FormRow{"LeadingZerosDroppedInCNDate2", "2002-06-08", "9:05:07", CNDate2, "二○○二年六月八日"},
         FormRow{"TimeWithZerosCNTime", "2002-6-8", "09:05:07", CNTime, "09点05分"},
         FormRow{"TimeWithZerosENTime", "2002-6-8", "09:05:07", ENTime, "09:05:07"},
         FormRow{"TimeWithZerosCNTime2", "2002-6-8", "09:05:07", CNTime2, "九点五分七秒"},
@@ -61,18 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         FormRow{"YearWithZeros", "2010-1-1", "1:01:01", CNDate2, "二○一○年一月一日"},
         FormRow{"TwoDigitYear", "02-6-18", "18:18:18", CNDate2, "二○○二年六月十八日"},
         FormRow{"TwoDigitYear99", "99-6-18", "18:18:18", CNDate2, "二○九九年六月十八日"},
-        FormRow{"LongYearUsesFirstFour", "20021-6-18", "18:18:18", CNDate2,
-                "二○○二年六月十八日"},
+        FormRow{"LongYearUsesFirstFour", "20021-6-18", "18:18:18", CNDate2, "二○○二年六月十八日"},
         // The fields are taken in the order written, never reordered.
         FormRow{"SlashDateNotReordered", "6/18/2002", "18:18:18", CNDate, "6年18月2002日"},
         FormRow{"SlashDateENDate", "6/18/2002", "18:18:18", ENDate, "6-18-2002"},
         FormRow{"DashWinsOverSlash", "2002-6/18-1", "18:18:18", CNDate, "2002年6/18月1日"},
         // A designator before the hour is dropped, the hour kept as written.
         FormRow{"DesignatorBeforeHour", "2002-6-18", "下午 6:18:18", CNTime, "6点18分"},
-        FormRow{"DesignatorBeforeHourCNTime2", "2002-6-18", "下午 6:18:18", CNTime2,
-                "六点十八分十八秒"},
-        FormRow{"DesignatorAfterSecondsIsKeptInENTime", "2002-6-18", "6:18:18 PM", ENTime,
-                "6:18:18 PM"},
+        FormRow{"DesignatorBeforeHourCNTime2", "2002-6-18", "下午 6:18:18", CNTime2, "六点十八分十八秒"},
+        FormRow{"DesignatorAfterSecondsIsKeptInENTime", "2002-6-18", "6:18:18 PM", ENTime, "6:18:18 PM"},
         FormRow{"DateWithoutSeparatorCNDate", "20020618", "18:18:18", CNDate, ""},
         FormRow{"DateWithoutSeparatorTimeForm", "20020618", "18:18:18", CNTime, ""},
         FormRow{"TimeWithoutColonDateForm", "2002-6-18", "181818", ENDate, ""},
@@ -86,7 +81,7 @@ struct BadField {
     const char* date;
     const char* time;
     DateTimeForm form;
-    const char* field;  // UTF-8, as named in the error
+    const char* field; // UTF-8, as named in the error
 };
 
 class DateTimeErrorTest : public testing::TestWithParam<BadField> {};
@@ -104,16 +99,14 @@ TEST_P(DateTimeErrorTest, NumeralFormRefusesTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Unreadable, DateTimeErrorTest,
-    testing::Values(BadField{"DesignatorAfterSeconds", "2002-6-18", "6:18:18 PM", CNTime2,
-                             "18 PM"},
-                    BadField{"ChineseDesignatorAfterSeconds", "2002-6-18", "6:18:18 下午",
-                             CNTime2, "18 下午"},
+    testing::Values(BadField{"DesignatorAfterSeconds", "2002-6-18", "6:18:18 PM", CNTime2, "18 PM"},
+                    BadField{"ChineseDesignatorAfterSeconds", "2002-6-18", "6:18:18 下午", CNTime2,
+                             "18 下午"},
                     BadField{"OneDigitYear", "6/18/2002", "18:18:18", CNDate2, "6"},
                     BadField{"ThreeDigitYear", "200-6-18", "18:18:18", CNDate2, "200"},
                     BadField{"LetterInYear", "20x2-6-18", "18:18:18", CNDate2, "20x2"},
                     BadField{"MonthPastSixty", "2002-61-18", "18:18:18", CNDate2, "61"},
-                    BadField{"DayPastSixtyFromSlashDate", "2002/6/2002", "18:18:18", CNDate2,
-                             "2002"},
+                    BadField{"DayPastSixtyFromSlashDate", "2002/6/2002", "18:18:18", CNDate2, "2002"},
                     BadField{"EmptyMinute", "2002-6-18", "18::18", CNTime2, ""},
                     // With one colon the minute is empty and the second takes the rest.
                     BadField{"OneColon", "2002-6-18", "18:18", CNTime2, ""}),
@@ -121,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DateTimeTextTest, TheOtherFormsIgnoreAnUnreadableField) {
     EXPECT_EQ(gbkToUtf8Lossy(DateTimeText::text(CNTime, "2002-6-18", "6:18:18 PM")), "6点18分");
-    EXPECT_EQ(gbkToUtf8Lossy(DateTimeText::text(CNDate, "6/18/2002", "18:18:18")),
-              "6年18月2002日");
+    EXPECT_EQ(gbkToUtf8Lossy(DateTimeText::text(CNDate, "6/18/2002", "18:18:18")), "6年18月2002日");
 }
 
 TEST(DateTimeTextTest, SplitsTheFieldsAsWritten) {
@@ -147,9 +139,8 @@ TEST_P(ChineseNumeralsTest, WritesTheNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numerals, ChineseNumeralsTest,
-                         testing::Values(NumeralRow{0, "○"}, NumeralRow{1, "一"},
-                                         NumeralRow{9, "九"}, NumeralRow{10, "十"},
-                                         NumeralRow{11, "十一"}, NumeralRow{19, "十九"},
+                         testing::Values(NumeralRow{0, "○"}, NumeralRow{1, "一"}, NumeralRow{9, "九"},
+                                         NumeralRow{10, "十"}, NumeralRow{11, "十一"}, NumeralRow{19, "十九"},
                                          NumeralRow{20, "二十"}, NumeralRow{21, "二十一"},
                                          NumeralRow{35, "三十五"}, NumeralRow{50, "五十"},
                                          NumeralRow{59, "五十九"}, NumeralRow{60, "六十"}),
@@ -163,14 +154,12 @@ TEST(ChineseNumeralsTest, ZeroIsTheCircleSymbolNotTheCharacter) {
 // H:MM:SS.
 TEST(DateTimeTextTest, CurrentTextsUseTheProgramsFormats) {
     const DateTimeText::Texts now = DateTimeText::currentTexts();
-    EXPECT_TRUE(std::regex_match(now.date, std::regex(R"(\d{4}-[1-9]\d?-[1-9]\d?)")))
-        << now.date;
-    EXPECT_TRUE(std::regex_match(now.time, std::regex(R"((1?\d|2[0-3]):[0-5]\d:[0-5]\d)")))
-        << now.time;
+    EXPECT_TRUE(std::regex_match(now.date, std::regex(R"(\d{4}-[1-9]\d?-[1-9]\d?)"))) << now.date;
+    EXPECT_TRUE(std::regex_match(now.time, std::regex(R"((1?\d|2[0-3]):[0-5]\d:[0-5]\d)"))) << now.time;
     for (DateTimeForm form : {CNTime, CNDate, CNTime2, CNDate2, ENTime, ENDate}) {
         EXPECT_FALSE(DateTimeText::text(form).empty());
     }
 }
 
-}  // namespace
-}  // namespace pelora
+} // namespace
+} // namespace pelora

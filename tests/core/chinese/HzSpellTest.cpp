@@ -21,7 +21,7 @@ std::string spellOf(std::string_view code) {
 
 struct ReadingRow {
     const char* name;
-    const char* code;  // hex
+    const char* code; // hex
     const char* reading;
 };
 
@@ -49,55 +49,41 @@ INSTANTIATE_TEST_SUITE_P(
 // Rows A2, A3 and A6 read symbols by rule instead of by the table.
 INSTANTIATE_TEST_SUITE_P(
     SpecialRows, CharSpellTest,
-    testing::Values(ReadingRow{"SmallRomanOne", "A2A1", "1"},
-                    ReadingRow{"SmallRomanTen", "A2AA", "10"},
-                    ReadingRow{"GapAfterSmallRoman", "A2AB", ""},
-                    ReadingRow{"NumberFullStopOne", "A2B1", "1"},
-                    ReadingRow{"NumberFullStopTwenty", "A2C4", "20"},
-                    ReadingRow{"ParenthesisedOne", "A2C5", "1"},
-                    ReadingRow{"ParenthesisedTwenty", "A2D8", "20"},
-                    ReadingRow{"CircledOne", "A2D9", "1"},
-                    ReadingRow{"CircledTen", "A2E2", "10"},
-                    ReadingRow{"GapE3", "A2E3", ""},
-                    ReadingRow{"IdeographicOne", "A2E5", "1"},
-                    ReadingRow{"IdeographicTen", "A2EE", "10"},
-                    ReadingRow{"GapEF", "A2EF", ""},
-                    ReadingRow{"RomanOne", "A2F1", "1"},
-                    ReadingRow{"RomanTwelve", "A2FC", "12"},
-                    ReadingRow{"GapFD", "A2FD", ""},
-                    ReadingRow{"A2LowTrail", "A2A0", ""},
-                    ReadingRow{"FullWidthA", "A3C1", "A"},
-                    ReadingRow{"FullWidthSmallZ", "A3FA", "z"},
-                    ReadingRow{"FullWidthZero", "A3B0", "0"},
-                    ReadingRow{"FullWidthOpenParen", "A3A8", "("},
-                    ReadingRow{"FullWidthCloseBracket", "A3DD", "]"},
-                    ReadingRow{"FullWidthComma", "A3AC", ""},
-                    ReadingRow{"FullWidthBackslash", "A3DC", ""},
-                    ReadingRow{"A3LowTrail", "A341", ""},
-                    ReadingRow{"Alpha", "A6A1", "a"},
-                    ReadingRow{"Theta", "A6A8", "th"},
-                    ReadingRow{"Omega", "A6B8", "o"},
-                    ReadingRow{"SmallPsi", "A6D7", "ps"},
-                    ReadingRow{"GreekGap", "A6B9", ""},
-                    ReadingRow{"VerticalFormsInA6", "A6E0", ""}),
+    testing::Values(
+        ReadingRow{"SmallRomanOne", "A2A1", "1"}, ReadingRow{"SmallRomanTen", "A2AA", "10"},
+        ReadingRow{"GapAfterSmallRoman", "A2AB", ""}, ReadingRow{"NumberFullStopOne", "A2B1", "1"},
+        ReadingRow{"NumberFullStopTwenty", "A2C4", "20"}, ReadingRow{"ParenthesisedOne", "A2C5", "1"},
+        ReadingRow{"ParenthesisedTwenty", "A2D8", "20"}, ReadingRow{"CircledOne", "A2D9", "1"},
+        ReadingRow{"CircledTen", "A2E2", "10"}, ReadingRow{"GapE3", "A2E3", ""},
+        ReadingRow{"IdeographicOne", "A2E5", "1"}, ReadingRow{"IdeographicTen", "A2EE", "10"},
+        ReadingRow{"GapEF", "A2EF", ""}, ReadingRow{"RomanOne", "A2F1", "1"},
+        ReadingRow{"RomanTwelve", "A2FC", "12"}, ReadingRow{"GapFD", "A2FD", ""},
+        ReadingRow{"A2LowTrail", "A2A0", ""}, ReadingRow{"FullWidthA", "A3C1", "A"},
+        ReadingRow{"FullWidthSmallZ", "A3FA", "z"}, ReadingRow{"FullWidthZero", "A3B0", "0"},
+        ReadingRow{"FullWidthOpenParen", "A3A8", "("}, ReadingRow{"FullWidthCloseBracket", "A3DD", "]"},
+        ReadingRow{"FullWidthComma", "A3AC", ""}, ReadingRow{"FullWidthBackslash", "A3DC", ""},
+        ReadingRow{"A3LowTrail", "A341", ""}, ReadingRow{"Alpha", "A6A1", "a"},
+        ReadingRow{"Theta", "A6A8", "th"}, ReadingRow{"Omega", "A6B8", "o"},
+        ReadingRow{"SmallPsi", "A6D7", "ps"}, ReadingRow{"GreekGap", "A6B9", ""},
+        ReadingRow{"VerticalFormsInA6", "A6E0", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Single bytes and pairs that are no double-byte character.
-INSTANTIATE_TEST_SUITE_P(
-    OtherUnits, CharSpellTest,
-    testing::Values(ReadingRow{"Letter", "41", "A"}, ReadingRow{"Digit", "37", "7"},
-                    ReadingRow{"Bracket", "5B", "["}, ReadingRow{"Space", "20", ""},
-                    ReadingRow{"Backslash", "5C", ""}, ReadingRow{"Hyphen", "2D", ""},
-                    ReadingRow{"LoneLead", "B0", ""},
-                    ReadingRow{"BrokenPairWithDigit", "B031", ""},
-                    ReadingRow{"LetterTrailMakesACharacter", "8141", "shang"},
-                    ReadingRow{"LeadFF", "FF41", ""}, ReadingRow{"TrailFF", "B0FF", ""},
-                    ReadingRow{"Trail7F", "B07F", ""}, ReadingRow{"Punctuation", "A1A3", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OtherUnits, CharSpellTest,
+                         testing::Values(ReadingRow{"Letter", "41", "A"}, ReadingRow{"Digit", "37", "7"},
+                                         ReadingRow{"Bracket", "5B", "["}, ReadingRow{"Space", "20", ""},
+                                         ReadingRow{"Backslash", "5C", ""}, ReadingRow{"Hyphen", "2D", ""},
+                                         ReadingRow{"LoneLead", "B0", ""},
+                                         ReadingRow{"BrokenPairWithDigit", "B031", ""},
+                                         ReadingRow{"LetterTrailMakesACharacter", "8141", "shang"},
+                                         ReadingRow{"LeadFF", "FF41", ""}, ReadingRow{"TrailFF", "B0FF", ""},
+                                         ReadingRow{"Trail7F", "B07F", ""},
+                                         ReadingRow{"Punctuation", "A1A3", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TextCase {
     const char* name;
-    std::string text;  // GBK
+    std::string text; // GBK
     const char* spell;
     const char* head;
 };
@@ -112,18 +98,14 @@ TEST_P(HzSpellTextTest, SpellsAndHeads) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, HzSpellTextTest,
     testing::Values(
-        TextCase{"Empty", "", "", ""},
-        TextCase{"China", gbk("中国"), "zhong guo", "zg"},
+        TextCase{"Empty", "", "", ""}, TextCase{"China", gbk("中国"), "zhong guo", "zg"},
         TextCase{"AsciiIsNotGrouped", gbk("我爱Ab1"), "wo ai A b 1", "waAb1"},
         TextCase{"PunctuationAddsNoSpace", gbk("你好，世界！"), "ni hao shi jie", "nhsj"},
         TextCase{"OneReadingChang", gbk("长治久安"), "zhang zhi jiu an", "zzja"},
         TextCase{"OneReadingXing", gbk("行云流水"), "hang yun liu shui", "hyls"},
-        TextCase{"Umlaut", gbk("绿女"), "lv nv", "ln"},
-        TextCase{"NumberedSymbols", gbk("ⅰ⒓"), "1 12", "11"},
-        TextCase{"GreekCapitals", gbk("ΘΦ"), "th ph", "tp"},
-        TextCase{"GreekSmall", gbk("θφ"), "th ph", "tp"},
-        TextCase{"FullWidth", gbk("（Ａ）"), "( A )", "(A)"},
-        TextCase{"Hyphen", "a-b", "a b", "ab"},
+        TextCase{"Umlaut", gbk("绿女"), "lv nv", "ln"}, TextCase{"NumberedSymbols", gbk("ⅰ⒓"), "1 12", "11"},
+        TextCase{"GreekCapitals", gbk("ΘΦ"), "th ph", "tp"}, TextCase{"GreekSmall", gbk("θφ"), "th ph", "tp"},
+        TextCase{"FullWidth", gbk("（Ａ）"), "( A )", "(A)"}, TextCase{"Hyphen", "a-b", "a b", "ab"},
         TextCase{"SpacesAround", gbk(" 中 "), "zhong", "z"},
         TextCase{"CrLf", gbk("中\r\n国"), "zhong guo", "zg"},
         // A byte of 81 or above before a byte below 40 is one unit that
@@ -140,7 +122,7 @@ TEST(HzSpellTest, EveryGb2312CharacterHasAReading) {
     for (unsigned lead = 0xB0; lead <= 0xF7; ++lead) {
         for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
             if (lead == 0xD7 && trail >= 0xFA) {
-                continue;  // D7FA..D7FE are unassigned
+                continue; // D7FA..D7FE are unassigned
             }
             const char unit[2] = {static_cast<char>(lead), static_cast<char>(trail)};
             EXPECT_FALSE(HzSpell::charSpell(unit, 2).empty()) << std::hex << lead << trail;
@@ -151,8 +133,7 @@ TEST(HzSpellTest, EveryGb2312CharacterHasAReading) {
 }
 
 TEST(HzSpellTest, SymbolsAndUserDefinedAreasHaveNoReading) {
-    const std::string_view codes[] = {"A1A1", "A4A2", "A8A4", "A9A4", "AAA1", "F8A1",
-                                      "A140", "A7A0", "FEFE"};
+    const std::string_view codes[] = {"A1A1", "A4A2", "A8A4", "A9A4", "AAA1", "F8A1", "A140", "A7A0", "FEFE"};
     for (std::string_view code : codes) {
         EXPECT_EQ(spellOf(code), "") << code;
     }
@@ -173,8 +154,7 @@ TEST(HzSpellTest, SyllablesAreSortedLowerCaseWordsOfOneToSixLetters) {
         ASSERT_GE(s.length, 1) << n;
         ASSERT_LE(s.length, 6) << n;
         EXPECT_EQ(s.text[s.length], '\0') << n;
-        EXPECT_TRUE(std::all_of(text.begin(), text.end(),
-                                [](char c) { return c >= 'a' && c <= 'z'; }))
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             << text;
         EXPECT_LT(previous, text);
         previous = text;
@@ -193,5 +173,5 @@ TEST(HzSpellTest, ResultsFollowTheTextAsSet) {
     EXPECT_EQ(spell.hzSpell(), "ai");
 }
 
-}  // namespace
-}  // namespace pelora
+} // namespace
+} // namespace pelora

@@ -21,8 +21,8 @@ std::string convert(Direction d, std::string_view in) {
 struct Row {
     const char* name;
     Direction direction;
-    const char* source;  // hex
-    const char* target;  // hex; "2020" for no counterpart
+    const char* source; // hex
+    const char* target; // hex; "2020" for no counterpart
 };
 
 class VyCodeRowTest : public testing::TestWithParam<Row> {};
@@ -37,47 +37,30 @@ constexpr Direction BIG = Direction::Big5ToGb;
 
 INSTANTIATE_TEST_SUITE_P(
     TellingRows, VyCodeRowTest,
-    testing::Values(Row{"IdeographicSpace", GB, "A1A1", "A140"},
-                    Row{"Comma", GB, "A1A2", "A142"},
-                    Row{"FullStop", GB, "A1A3", "A143"},
-                    Row{"CaronHasNone", GB, "A1A6", "2020"},
-                    Row{"HorizontalBarByShape", GB, "A1AA", "A277"},
-                    Row{"FullWidthA", GB, "A3C1", "A2CF"},
-                    Row{"Ah", GB, "B0A1", "B0DA"},
-                    Row{"Love", GB, "B0AE", "B752"},
-                    Row{"Do", GB, "B0EC", "BFEC"},
-                    Row{"Country", GB, "B9FA", "B0EA"},
-                    Row{"Three", GB, "C8FD", "A454"},
-                    Row{"Middle", GB, "D6D0", "A4A4"},
-                    Row{"Zhu", GB, "D6F8", "B5DB"},
-                    Row{"ZhaHasNone", GB, "F7FE", "2020"},
-                    Row{"BigIdeographicSpace", BIG, "A140", "A1A1"},
-                    Row{"BigComma", BIG, "A141", "A3AC"},
-                    Row{"SmallCommaToOrdinary", BIG, "A14E", "A1A2"},
-                    Row{"One", BIG, "A440", "D2BB"},
+    testing::Values(Row{"IdeographicSpace", GB, "A1A1", "A140"}, Row{"Comma", GB, "A1A2", "A142"},
+                    Row{"FullStop", GB, "A1A3", "A143"}, Row{"CaronHasNone", GB, "A1A6", "2020"},
+                    Row{"HorizontalBarByShape", GB, "A1AA", "A277"}, Row{"FullWidthA", GB, "A3C1", "A2CF"},
+                    Row{"Ah", GB, "B0A1", "B0DA"}, Row{"Love", GB, "B0AE", "B752"},
+                    Row{"Do", GB, "B0EC", "BFEC"}, Row{"Country", GB, "B9FA", "B0EA"},
+                    Row{"Three", GB, "C8FD", "A454"}, Row{"Middle", GB, "D6D0", "A4A4"},
+                    Row{"Zhu", GB, "D6F8", "B5DB"}, Row{"ZhaHasNone", GB, "F7FE", "2020"},
+                    Row{"BigIdeographicSpace", BIG, "A140", "A1A1"}, Row{"BigComma", BIG, "A141", "A3AC"},
+                    Row{"SmallCommaToOrdinary", BIG, "A14E", "A1A2"}, Row{"One", BIG, "A440", "D2BB"},
                     Row{"ThreeComesBackAsFinancialThree", BIG, "A454", "C8FE"},
-                    Row{"ZhuToZhe", BIG, "B5DB", "D7C5"},
-                    Row{"BigLove", BIG, "B752", "B0AE"},
-                    Row{"KanaHasNone", BIG, "C6A1", "2020"},
-                    Row{"ShadeHasNone", BIG, "F9FE", "2020"}),
+                    Row{"ZhuToZhe", BIG, "B5DB", "D7C5"}, Row{"BigLove", BIG, "B752", "B0AE"},
+                    Row{"KanaHasNone", BIG, "C6A1", "2020"}, Row{"ShadeHasNone", BIG, "F9FE", "2020"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pairs whose code lies outside the table and pairs that are not characters
 // of the source encoding.
 INSTANTIATE_TEST_SUITE_P(
     NoCounterpart, VyCodeRowTest,
-    testing::Values(Row{"GbBelowFirstCode", GB, "A140", "2020"},
-                    Row{"GbCodeFFFF", GB, "FFFF", "2020"},
-                    Row{"GbLastEntry", GB, "FFFE", "2020"},
-                    Row{"GbInvalidTrail", GB, "B07F", "2020"},
-                    Row{"GbLeadF8", GB, "F8A1", "2020"},
-                    Row{"BigBelowFirstCode", BIG, "A130", "2020"},
-                    Row{"BigLeadFA", BIG, "FA40", "2020"},
-                    Row{"BigF9FF", BIG, "F9FF", "2020"},
-                    Row{"BigInvalidTrail", BIG, "A480", "2020"},
-                    Row{"BigCaronHasNone", BIG, "A3BE", "2020"},
-                    Row{"GbLoneLeadAtEnd", GB, "B0", "2020"},
-                    Row{"BigLoneLeadAtEnd", BIG, "A4", "2020"},
+    testing::Values(Row{"GbBelowFirstCode", GB, "A140", "2020"}, Row{"GbCodeFFFF", GB, "FFFF", "2020"},
+                    Row{"GbLastEntry", GB, "FFFE", "2020"}, Row{"GbInvalidTrail", GB, "B07F", "2020"},
+                    Row{"GbLeadF8", GB, "F8A1", "2020"}, Row{"BigBelowFirstCode", BIG, "A130", "2020"},
+                    Row{"BigLeadFA", BIG, "FA40", "2020"}, Row{"BigF9FF", BIG, "F9FF", "2020"},
+                    Row{"BigInvalidTrail", BIG, "A480", "2020"}, Row{"BigCaronHasNone", BIG, "A3BE", "2020"},
+                    Row{"GbLoneLeadAtEnd", GB, "B0", "2020"}, Row{"BigLoneLeadAtEnd", BIG, "A4", "2020"},
                     // The trail byte is taken whatever it is, CR included.
                     Row{"GbLeadBeforeCrLf", GB, "B00D0A", "20200A"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -96,17 +79,16 @@ TEST_P(VyCodeTextTest, ConvertsBothWays) {
     EXPECT_EQ(hex(VyCode::big5ToGb(c.big5)), hex(c.gb));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, VyCodeTextTest,
-    testing::Values(TextCase{"Empty", "", ""},
-                    TextCase{"AsciiWithCrLf", "Hello, world!\r\n1 + 1 = 2\r\n",
-                             "Hello, world!\r\n1 + 1 = 2\r\n"},
-                    TextCase{"Chinese", bytes("D6D0 CEC4"), bytes("A4A4 A4E5")},
-                    TextCase{"LoveCountry", bytes("B0AE B9FA"), bytes("B752 B0EA")},
-                    TextCase{"Mixed", gbk("我爱中国。\r\nABC"),
-                             // 我愛中國。 CR LF ABC
-                             bytes("A7DA B752 A4A4 B0EA A143 0D0A 414243")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, VyCodeTextTest,
+                         testing::Values(TextCase{"Empty", "", ""},
+                                         TextCase{"AsciiWithCrLf", "Hello, world!\r\n1 + 1 = 2\r\n",
+                                                  "Hello, world!\r\n1 + 1 = 2\r\n"},
+                                         TextCase{"Chinese", bytes("D6D0 CEC4"), bytes("A4A4 A4E5")},
+                                         TextCase{"LoveCountry", bytes("B0AE B9FA"), bytes("B752 B0EA")},
+                                         TextCase{"Mixed", gbk("我爱中国。\r\nABC"),
+                                                  // 我愛中國。 CR LF ABC
+                                                  bytes("A7DA B752 A4A4 B0EA A143 0D0A 414243")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VyCodeTest, ThreeAndZhuComeBackAsOtherCharacters) {
     EXPECT_EQ(VyCode::big5ToGb(VyCode::gbToBig5(gbk("三"))), gbk("叁"));
@@ -156,8 +138,12 @@ TEST(VyCodeTest, SimplifiedTextThroughBig5ToGbIsGarbledNotRefused) {
 // Properties of every entry: no zero byte, two spaces for every position
 // that is not a character of the source encoding, and otherwise a valid
 // double-byte code of the target encoding.
-bool gbTrail(unsigned t) { return t >= 0xA1 && t <= 0xFE; }
-bool big5Trail(unsigned t) { return (t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE); }
+bool gbTrail(unsigned t) {
+    return t >= 0xA1 && t <= 0xFE;
+}
+bool big5Trail(unsigned t) {
+    return (t >= 0x40 && t <= 0x7E) || (t >= 0xA1 && t <= 0xFE);
+}
 
 struct TableCase {
     const char* name;
@@ -190,13 +176,12 @@ TEST_P(VyCodeTableTest, EveryEntryIsSpacesOrATargetCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, VyCodeTableTest,
-    testing::Values(
-        TableCase{"GbToBig5", vycode::kGbTable, vycode::kGbFirstCode, vycode::kGbEntries,
-                  [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF7 && gbTrail(t); },
-                  [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF9 && big5Trail(t); }},
-        TableCase{"Big5ToGb", vycode::kBigTable, vycode::kBigFirstCode, vycode::kBigEntries,
-                  [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF9 && big5Trail(t); },
-                  [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF7 && gbTrail(t); }}),
+    testing::Values(TableCase{"GbToBig5", vycode::kGbTable, vycode::kGbFirstCode, vycode::kGbEntries,
+                              [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF7 && gbTrail(t); },
+                              [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF9 && big5Trail(t); }},
+                    TableCase{"Big5ToGb", vycode::kBigTable, vycode::kBigFirstCode, vycode::kBigEntries,
+                              [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF9 && big5Trail(t); },
+                              [](unsigned l, unsigned t) { return l >= 0xA1 && l <= 0xF7 && gbTrail(t); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VyCodeTableTest, SizesFollowTheLayout) {
@@ -204,5 +189,5 @@ TEST(VyCodeTableTest, SizesFollowTheLayout) {
     EXPECT_EQ(sizeof vycode::kBigTable, 45438u);
 }
 
-}  // namespace
-}  // namespace pelora
+} // namespace
+} // namespace pelora

@@ -154,13 +154,15 @@ def cpp_source(gb_table, big_table):
         "// spaces where the source has no counterpart.",
         "#include \"core/chinese/VyCodeTables.hpp\"",
         "",
+        "// clang-format off",
         "namespace pelora::vycode {",
         "",
         array("kGbTable", GB_FIRST, gb_table),
         "",
         array("kBigTable", BIG_FIRST, big_table),
         "",
-        "}  // namespace pelora::vycode",
+        "} // namespace pelora::vycode",
+        "// clang-format on",
         "",
     ])
 

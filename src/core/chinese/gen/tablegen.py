@@ -126,7 +126,7 @@ def c_array(ctype, name, values, per_line, label):
         chunk = values[start:start + per_line]
         text = ", ".join(v.rjust(width) for v in chunk) + ","
         comment = label(start)
-        lines.append(f"    {text}" + (f"  // {comment}" if comment else ""))
+        lines.append(f"    {text}" + (f" // {comment}" if comment else ""))
     lines.append("};")
     return "\n".join(lines)
 
