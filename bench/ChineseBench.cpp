@@ -2,8 +2,8 @@
 // measured on the same input in the same run:
 //
 //  - VyCode::gbToBig5 on 100 MB of GB2312 text, beside glibc's iconv
-//    (GB2312 to BIG5) called in this process and the iconv program on a
-//    file of the same bytes;
+//    (GB2312 to BIG5) called in this process, and pelora-text gb2big5
+//    beside the iconv program on a file of the same bytes;
 //  - HzSpell::hzSpellOf on 10 MB of Chinese text, beside pinyinString of the
 //    npm package @napi-rs/pinyin in node, when PELORA_NAPI_PINYIN names the
 //    node_modules folder it is installed in (npm install @napi-rs/pinyin).
@@ -200,6 +200,29 @@ void BM_IconvProgramGb2312ToBig5(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_IconvProgramGb2312ToBig5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// pelora-text on the same file, found beside this benchmark in the build
+// tree: the converter as a program, reading and writing a piece at a time.
+void BM_PeloraTextProgramGbToBig5(benchmark::State& state) {
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "pelora-text";
+    if (!fs::exists(tool)) {
+        state.SkipWithError("pelora-text is not beside the benchmark");
+        return;
+    }
+    const std::string& text = conversionText();
+    static const fs::path file = scratchFile("gb2312-tool.txt", text);
+    const std::string command = "'" + tool.string() + "' gb2big5 '" + file.string() + "' > /dev/null";
+    for (auto _ : state) {
+        const double seconds = secondsOf(command);
+        if (seconds < 0) {
+            state.SkipWithError("pelora-text failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_PeloraTextProgramGbToBig5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_HzSpellOf(benchmark::State& state) {
     const std::string& text = pinyinText();

@@ -13,13 +13,13 @@
 #include "core/chinese/VyCode.hpp"
 #include "core/text/Gbk.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -115,41 +115,109 @@ bool hasFlag(const Arguments& a, std::string_view flag) {
     return false;
 }
 
-std::string readAll(std::istream& in) {
-    std::ostringstream out;
-    out << in.rdbuf();
-    return std::move(out).str();
-}
+// Converts FILE (or standard input) to OUT (or standard output) a piece at
+// a time, so that a long file needs neither its whole size in memory nor
+// fresh memory for every piece.
+struct Conversion {
+    void (*whole)(std::string_view, std::string&);
+    std::size_t (*piece)(std::string_view, std::string&);
+};
 
-std::string readInput(const std::optional<std::string>& path) {
-    if (!path || *path == "-") {
-        return readAll(std::cin);
-    }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + *path);
-    }
-    return readAll(in);
-}
-
-void writeOutput(const std::optional<std::string>& path, std::string_view data) {
-    if (!path || *path == "-") {
-        std::cout.write(data.data(), static_cast<std::streamsize>(data.size()));
-        std::cout.flush();
-        if (!std::cout) {
-            throw std::runtime_error("cannot write the output");
+class File {
+public:
+    File(const std::optional<std::string>& path, bool output)
+        : name_(path     ? *path
+                : output ? "the standard output"
+                         : "the standard input"),
+          file_(!path || *path == "-" ? (output ? stdout : stdin)
+                                      : std::fopen(path->c_str(), output ? "wb" : "rb")),
+          owned_(path && *path != "-") {
+        if (file_ == nullptr) {
+            throw std::runtime_error("cannot open " + name_ + ": " + std::strerror(errno));
         }
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File() {
+        if (owned_ && file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+
+    std::size_t read(char* data, std::size_t size) {
+        const std::size_t got = std::fread(data, 1, size, file_);
+        if (got < size && std::ferror(file_)) {
+            throw std::runtime_error("cannot read " + name_);
+        }
+        return got;
+    }
+
+    void write(std::string_view data) {
+        if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
+            throw std::runtime_error("cannot write " + name_);
+        }
+    }
+
+    void close() {
+        const bool failed = std::fflush(file_) != 0 || (owned_ && std::fclose(file_) != 0);
+        if (owned_) {
+            file_ = nullptr;
+        }
+        if (failed) {
+            throw std::runtime_error("cannot write " + name_);
+        }
+    }
+
+private:
+    std::string name_;
+    std::FILE* file_;
+    bool owned_;
+};
+
+bool sameFile(const std::optional<std::string>& in, const std::optional<std::string>& out) {
+    std::error_code error;
+    return in && out && *in != "-" && *out != "-" && std::filesystem::equivalent(*in, *out, error);
+}
+
+void convertFile(const std::optional<std::string>& inPath, const std::optional<std::string>& outPath,
+                 Conversion conversion) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    File in(inPath, false);
+    std::string buffer(kPiece + 1, '\0');
+    std::string converted;
+    if (sameFile(inPath, outPath)) {
+        // Converting a file onto itself: read all of it before writing.
+        std::string text;
+        for (std::size_t got; (got = in.read(buffer.data(), kPiece)) != 0;) {
+            text.append(buffer, 0, got);
+        }
+        conversion.whole(text, converted);
+        File out(outPath, true);
+        out.write(converted);
+        out.close();
         return;
     }
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + *path);
+    File out(outPath, true);
+    std::size_t carried = 0;
+    for (;;) {
+        const std::size_t got = in.read(buffer.data() + carried, kPiece);
+        const std::string_view piece(buffer.data(), carried + got);
+        if (got == 0) {
+            conversion.whole(piece, converted);
+            out.write(converted);
+            break;
+        }
+        const std::size_t used = conversion.piece(piece, converted);
+        out.write(converted);
+        carried = piece.size() - used;
+        if (carried != 0) {
+            buffer[0] = piece[used];
+        }
     }
+    out.close();
 }
 
-int convert(const std::vector<std::string>& args, std::string (*operation)(std::string_view)) {
+int convert(const std::vector<std::string>& args, Conversion conversion) {
     const Arguments a = parse(args, {"-o", "--output"}, {});
     if (a.words.size() > 1) {
         throw UsageError("expected at most one input file");
@@ -160,7 +228,7 @@ int convert(const std::vector<std::string>& args, std::string (*operation)(std::
     }
     const std::optional<std::string> in =
         a.words.empty() ? std::nullopt : std::optional<std::string>(a.words.front());
-    writeOutput(out, operation(readInput(in)));
+    convertFile(in, out, conversion);
     return 0;
 }
 
@@ -250,10 +318,10 @@ int run(const std::vector<std::string>& args) {
         }
     }
     if (command == "gb2big5") {
-        return convert(rest, &VyCode::gbToBig5);
+        return convert(rest, {&VyCode::gbToBig5, &VyCode::gbToBig5Piece});
     }
     if (command == "big52gb") {
-        return convert(rest, &VyCode::big5ToGb);
+        return convert(rest, {&VyCode::big5ToGb, &VyCode::big5ToGbPiece});
     }
     if (command == "pinyin") {
         return spell(rest, &HzSpell::hzSpellOf);

@@ -69,6 +69,25 @@ if(CASE STREQUAL "convert")
         message(FATAL_ERROR "gb2big5 through a pipe: exit status ${code}")
     endif()
     expect_file_hex("gb2big5 through a pipe" "${SCRATCH}/piped.txt" "a4a4a4e50d0ab752b0ea")
+    # A file longer than the pieces the tool reads (1 MiB), "A" and then 中
+    # over and over, so that a character lies across each boundary.
+    string(ASCII 214 208 zhong)
+    string(ASCII 164 164 zhong_big5)
+    string(REPEAT "${zhong}" 600000 many)
+    string(REPEAT "${zhong_big5}" 600000 many_big5)
+    file(WRITE "${SCRATCH}/long.txt" "A${many}")
+    file(WRITE "${SCRATCH}/long.expected" "A${many_big5}")
+    run(ARGS gb2big5 "${SCRATCH}/long.txt" -o "${SCRATCH}/long.big5")
+    expect_output("gb2big5 of a long file" "")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+        "${SCRATCH}/long.big5" "${SCRATCH}/long.expected" RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "gb2big5 of a long file: the output differs")
+    endif()
+    # Converting a file onto itself.
+    file(COPY_FILE "${SCRATCH}/gb.txt" "${SCRATCH}/self.txt")
+    run(ARGS gb2big5 "${SCRATCH}/self.txt" -o "${SCRATCH}/self.txt")
+    expect_file_hex("gb2big5 onto the input file" "${SCRATCH}/self.txt" "a4a4a4e50d0ab752b0ea")
     # A lone lead byte at the end becomes two spaces.
     string(ASCII 65 176 lone)
     file(WRITE "${SCRATCH}/lone.txt" "${lone}")

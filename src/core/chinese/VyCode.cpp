@@ -33,8 +33,10 @@ struct Table {
 constexpr Table kGb{vycode::kGbTable, vycode::kGbFirstCode, vycode::kGbEntries};
 constexpr Table kBig{vycode::kBigTable, vycode::kBigFirstCode, vycode::kBigEntries};
 
-// `out` must not hold `in`.
-void convert(std::string_view in, const Table& table, std::string& out) {
+// Converts `in` into `out`, which must not hold it, and returns the number
+// of bytes used: all of them, unless `keepLastLead` is set and a lead byte
+// ends the text.
+std::size_t convert(std::string_view in, const Table& table, std::string& out, bool keepLastLead = false) {
     out.resize(in.size() + 1);
     const auto* src = reinterpret_cast<const unsigned char*>(in.data());
     const auto* const end = src + in.size();
@@ -53,26 +55,28 @@ void convert(std::string_view in, const Table& table, std::string& out) {
     if (src != end) {
         // The last byte: copied, or a lead byte with trail 00.
         if (*src <= 0xA0) {
-            *dst++ = static_cast<char>(*src);
-        } else {
-            table.write(*src, 0, dst);
+            *dst++ = static_cast<char>(*src++);
+        } else if (!keepLastLead) {
+            table.write(*src++, 0, dst);
             dst += 2;
         }
     }
     out.resize(static_cast<std::size_t>(dst - out.data()));
+    return static_cast<std::size_t>(src - reinterpret_cast<const unsigned char*>(in.data()));
 }
 
-void convertInto(std::string_view in, const Table& table, std::string& out) {
+std::size_t convertInto(std::string_view in, const Table& table, std::string& out,
+                        bool keepLastLead = false) {
     const std::less<const char*> before;
     const bool overlaps = !in.empty() && !out.empty() && before(in.data(), out.data() + out.size()) &&
                           before(out.data(), in.data() + in.size());
-    if (overlaps) {
-        std::string result;
-        convert(in, table, result);
-        out.swap(result);
-    } else {
-        convert(in, table, out);
+    if (!overlaps) {
+        return convert(in, table, out, keepLastLead);
     }
+    std::string result;
+    const std::size_t used = convert(in, table, result, keepLastLead);
+    out.swap(result);
+    return used;
 }
 
 } // namespace
@@ -95,6 +99,14 @@ void VyCode::gbToBig5(std::string_view gb, std::string& out) {
 
 void VyCode::big5ToGb(std::string_view big5, std::string& out) {
     convertInto(big5, kBig, out);
+}
+
+std::size_t VyCode::gbToBig5Piece(std::string_view piece, std::string& out) {
+    return convertInto(piece, kGb, out, true);
+}
+
+std::size_t VyCode::big5ToGbPiece(std::string_view piece, std::string& out) {
+    return convertInto(piece, kBig, out, true);
 }
 
 } // namespace pelora

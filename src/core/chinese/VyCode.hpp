@@ -4,6 +4,7 @@
 // a simplified/traditional converter and not only a recoder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ public:
     // allocation each time). The input may lie inside `out`.
     static void gbToBig5(std::string_view gb, std::string& out);
     static void big5ToGb(std::string_view big5, std::string& out);
+
+    // For a text that comes in pieces: converts `piece` into `out` like the
+    // overloads above, except that a lead byte ending the piece is left
+    // over, since it pairs with the first byte of the next piece. Returns
+    // how many bytes of `piece` were used; the caller puts the rest in front
+    // of the next piece, and gives the last piece to the overloads above.
+    static std::size_t gbToBig5Piece(std::string_view piece, std::string& out);
+    static std::size_t big5ToGbPiece(std::string_view piece, std::string& out);
 };
 
 } // namespace pelora

@@ -128,6 +128,29 @@ TEST(VyCodeTest, ConvertsIntoAStringReplacingItsContent) {
     EXPECT_EQ(hex(out), "A4 E5");
 }
 
+// Cut anywhere, also between a lead byte and its trail, a text converted
+// piece by piece gives the bytes of the whole text converted at once.
+TEST(VyCodeTest, PiecesConvertLikeTheWholeText) {
+    const std::string text = gbk("中文 A，爱国。") + bytes("8140 B0");
+    const std::string whole = VyCode::gbToBig5(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        std::string out;
+        const std::size_t used = VyCode::gbToBig5Piece(std::string_view(text).substr(0, cut), out);
+        ASSERT_GE(used + 1, cut);
+        std::string rest;
+        VyCode::gbToBig5(std::string_view(text).substr(used), rest);
+        EXPECT_EQ(hex(out + rest), hex(whole)) << "cut at " << cut;
+    }
+}
+
+TEST(VyCodeTest, PieceEndingInALeadByteLeavesIt) {
+    std::string out;
+    EXPECT_EQ(VyCode::big5ToGbPiece(bytes("A4A4 A4"), out), 2u);
+    EXPECT_EQ(hex(out), "D6 D0");
+    EXPECT_EQ(VyCode::big5ToGbPiece(bytes("41 A4A4"), out), 3u);
+    EXPECT_EQ(hex(out), "41 D6 D0");
+}
+
 TEST(VyCodeTest, SimplifiedTextThroughBig5ToGbIsGarbledNotRefused) {
     const std::string in = gbk("我们的学校很大。");
     const std::string out = VyCode::big5ToGb(in);
