@@ -22,7 +22,7 @@ struct Table {
     void write(unsigned lead, unsigned trail, char* dst) const {
         const unsigned entry = ((lead << 8 | trail) - firstCode) & 0xFFFF;
         if (entry < count) {
-            std::memcpy(dst, entries + 2 * entry, 2);
+            std::memcpy(dst, entries + 2 * std::size_t{entry}, 2);
         } else {
             dst[0] = ' ';
             dst[1] = ' ';
