@@ -83,8 +83,8 @@ public:
     // Paragraph formats of the lines the selection touches (with nothing
     // selected, the caret's line); reading gives the first such line's.
     virtual ParagraphFormat paragraphFormat() const = 0;
-    virtual void setAlignment(Alignment alignment) = 0;
-    virtual void setBullet(bool on) = 0;
+    virtual void setParagraphAlignment(Alignment alignment) = 0;
+    virtual void setParagraphBullet(bool on) = 0;
 
     // Character formats. Reading the Selection target gives the format of
     // the selected text, or with nothing selected the format at the caret.
@@ -94,7 +94,7 @@ public:
     virtual bool isModified() const = 0;
     virtual void setModified(bool modified) = 0;
     // Gives the keyboard focus to the editor when it can take it.
-    virtual void setFocus() = 0;
+    virtual void takeFocus() = 0;
 };
 
 } // namespace pelora

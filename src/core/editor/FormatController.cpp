@@ -46,13 +46,13 @@ void FormatController::alignmentClicked(int tag) {
     }
     switch (tag) {
     case 0:
-        editor_.setAlignment(Alignment::Left);
+        editor_.setParagraphAlignment(Alignment::Left);
         break;
     case 1:
-        editor_.setAlignment(Alignment::Right);
+        editor_.setParagraphAlignment(Alignment::Right);
         break;
     case 2:
-        editor_.setAlignment(Alignment::Center);
+        editor_.setParagraphAlignment(Alignment::Center);
         break;
     default:
         break;
@@ -61,7 +61,7 @@ void FormatController::alignmentClicked(int tag) {
 
 void FormatController::bulletClicked(bool down) {
     if (!updatingToolbar_) {
-        editor_.setBullet(down);
+        editor_.setParagraphBullet(down);
     }
 }
 

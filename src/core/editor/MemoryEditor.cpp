@@ -165,11 +165,11 @@ void MemoryEditor::setParagraphs(const ParagraphFormat& format, bool alignment) 
     }
 }
 
-void MemoryEditor::setAlignment(Alignment alignment) {
+void MemoryEditor::setParagraphAlignment(Alignment alignment) {
     setParagraphs({alignment, false}, true);
 }
 
-void MemoryEditor::setBullet(bool on) {
+void MemoryEditor::setParagraphBullet(bool on) {
     setParagraphs({Alignment::Left, on}, false);
 }
 

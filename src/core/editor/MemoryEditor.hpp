@@ -31,8 +31,8 @@ public:
     void endEditGroup() override;
 
     ParagraphFormat paragraphFormat() const override;
-    void setAlignment(Alignment alignment) override;
-    void setBullet(bool on) override;
+    void setParagraphAlignment(Alignment alignment) override;
+    void setParagraphBullet(bool on) override;
     // The format of line `line`.
     ParagraphFormat paragraphFormatOfLine(int line) const;
 
@@ -43,7 +43,7 @@ public:
 
     bool isModified() const override { return modified_; }
     void setModified(bool modified) override { modified_ = modified; }
-    void setFocus() override { ++focusRequests_; }
+    void takeFocus() override { ++focusRequests_; }
     int focusRequests() const { return focusRequests_; }
 
     // Takes back the last step (an edit outside a group, a whole group, a

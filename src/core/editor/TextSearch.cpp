@@ -236,7 +236,7 @@ SearchStep TextSearch::findNextOccurrence(EditorModel& editor, std::string_view 
     }
 
     if (match) {
-        editor.setFocus();
+        editor.takeFocus();
         editor.setSelection(*match, *match + n);
         step.found = true;
         return step;
@@ -244,7 +244,7 @@ SearchStep TextSearch::findNextOccurrence(EditorModel& editor, std::string_view 
 
     feedback.notFound(formatMessage(search_msg::kNotFound, gbkToUtf8Lossy(find)));
     replaceAllRunning_ = false;
-    editor.setFocus();
+    editor.takeFocus();
     if (options.searchUp) {
         options.searchUp = false;
     }

@@ -173,7 +173,7 @@ TEST_F(Formatting, toolbarStateFollowsTheSelection) {
 }
 
 TEST_F(Formatting, justifiedLinesLeaveTheAlignmentGroup) {
-    editor.setAlignment(Alignment::Justify);
+    editor.setParagraphAlignment(Alignment::Justify);
     EXPECT_FALSE(controller.toolbarState().alignment.has_value());
 }
 

@@ -70,7 +70,7 @@ TEST(MemoryEditor, lineAndColumnCountBytesFromTheLineStart) {
 TEST(MemoryEditor, alignmentGoesToEveryLineTheSelectionTouches) {
     MemoryEditor editor("a\r\nb\r\nc\r\nd");
     editor.setSelection(4, 6);
-    editor.setAlignment(Alignment::Center);
+    editor.setParagraphAlignment(Alignment::Center);
     EXPECT_EQ(editor.paragraphFormatOfLine(0).alignment, Alignment::Left);
     EXPECT_EQ(editor.paragraphFormatOfLine(1).alignment, Alignment::Center);
     EXPECT_EQ(editor.paragraphFormatOfLine(2).alignment, Alignment::Center);

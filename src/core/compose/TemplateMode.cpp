@@ -1,0 +1,47 @@
+#include "core/compose/TemplateMode.hpp"
+
+#include "core/archive/EntryLoader.hpp"
+#include "core/compose/Catalogue.hpp"
+#include "core/editor/EditorModel.hpp"
+#include "core/text/Gbk.hpp"
+
+namespace pelora {
+namespace {
+
+std::string label(const char* utf8) {
+    return utf8ToGbk(utf8).value_or(std::string());
+}
+
+} // namespace
+
+std::string TemplateMode::hint(const TemplateChoice& choice) {
+    std::string h = label("当前模板：") + choice.templateName + "\r\n";
+    h += label("作文体裁：") + choice.genre + "\r\n";
+    h += label("作文主题：") + choice.theme + "\r\n";
+    h += label("作文分类：") + choice.category;
+    return h;
+}
+
+std::string TemplateMode::essayText(const std::string& title, const LineList& opening, const LineList& middle,
+                                    const LineList& closing) {
+    return title + "\r\n\r\n" + opening.text() + "\r\n" + middle.text() + "\r\n" + closing.text();
+}
+
+void TemplateMode::choose(VyVP& archive, const TemplateChoice& choice, EditorModel& editor) {
+    editor.takeFocus();
+    plrwText_.clear();
+    plrwStart_.clear();
+    plrwEnd_.clear();
+    entryCategory_ = catalogue::entryCategory(choice.category);
+    const std::string name =
+        choice.genre + "-" + choice.theme + "-" + entryCategory_ + "-" + choice.templateName + ".txt";
+    plrwText_ = loadArchiveEntryIfPresent(archive, catalogue::middlePart() + "-" + name);
+    plrwStart_ = loadArchiveEntryIfPresent(archive, catalogue::openingPart() + "-" + name);
+    plrwEnd_ = loadArchiveEntryIfPresent(archive, catalogue::closingPart() + "-" + name);
+
+    editor.setPlainText(essayText(choice.templateName, plrwStart_, plrwText_, plrwEnd_));
+    editor.setSelection(0, 0);
+    editor.setParagraphAlignment(Alignment::Center);
+}
+
+} // namespace pelora
