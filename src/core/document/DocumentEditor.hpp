@@ -1,0 +1,28 @@
+// What the document layer needs of the editor: its modified flag, emptying
+// it, its lines, and reading and writing whole document files.
+#pragma once
+
+#include <string>
+
+#include "core/archive/LineList.hpp"
+
+namespace pelora {
+
+class DocumentEditor {
+public:
+    virtual ~DocumentEditor() = default;
+
+    virtual bool isModified() const = 0;
+    virtual void setModified(bool modified) = 0;
+    virtual void clearContent() = 0;
+    // `GetLineList`: the lines in GBK, without their breaks; a final empty
+    // line is left out.
+    virtual LineList lineList() const = 0;
+    // `LoadDocumentFile`: RTF, or plain text when the file is not RTF.
+    // Throws DocumentError and then leaves the content as it was.
+    virtual void loadDocumentFile(const std::string& path) = 0;
+    // `SaveRichText`. Throws DocumentError; the old file stays.
+    virtual void saveRichText(const std::string& path) = 0;
+};
+
+}  // namespace pelora

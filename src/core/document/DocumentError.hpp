@@ -1,0 +1,28 @@
+// Failures of document files. The messages are the ones the user sees, in
+// the wording the program has always used for file errors.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/archive/ArchiveError.hpp"
+
+namespace pelora {
+
+class DocumentError : public Error {
+public:
+    using Error::Error;
+};
+
+namespace document_msg {
+inline constexpr std::string_view kCannotOpen = "Cannot open file %s";
+inline constexpr std::string_view kCannotCreate = "Cannot create file %s";
+inline constexpr std::string_view kFailedToLoad = "Failed to Load Stream";
+inline constexpr std::string_view kFailedToSave = "Failed to Save Stream";
+inline constexpr std::string_view kSaveQuestion = "是否保存对“%s”的修改？";
+inline constexpr std::string_view kInvalidRecent =
+    "文档的名称或路径无效。请试用如下建议：\r\n* 检查文档或驱动器的文件权限；\r\n"
+    "* 使用“文件”菜单中的“打开”命令来定位文档\r\n(%s)";
+}  // namespace document_msg
+
+}  // namespace pelora

@@ -1,0 +1,65 @@
+#include "core/document/DocumentFile.hpp"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/archive/ByteIo.hpp"
+#include "core/document/DocumentError.hpp"
+#include "core/document/PlainText.hpp"
+#include "core/document/RtfReader.hpp"
+#include "core/document/RtfWriter.hpp"
+
+namespace pelora {
+
+LoadedDocument DocumentFile::load(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const Error&) {
+        throw DocumentError(formatMessage(document_msg::kCannotOpen, path));
+    }
+    LoadedDocument doc;
+    if (RtfReader::isRtf(bytes)) {
+        doc.rich = true;
+        doc.richText = RtfReader::read(bytes);
+    } else {
+        doc.plainText = PlainText::decode(bytes);
+    }
+    return doc;
+}
+
+void DocumentFile::saveRichText(const std::string& path, const RichDocument& doc) {
+    write(path, RtfWriter::write(doc));
+}
+
+void DocumentFile::savePlainText(const std::string& path, const LineList& gbkLines) {
+    write(path, PlainText::encode(gbkLines));
+}
+
+void DocumentFile::write(const std::string& path, const std::string& bytes) {
+    std::string target = path;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        const auto resolved = std::filesystem::canonical(path, ec);
+        if (!ec) {
+            target = resolved.string();
+        }
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        throw DocumentError(formatMessage(document_msg::kCannotCreate, path));
+    }
+    try {
+        writeFileAtomically(target, bytes);
+    } catch (const Error&) {
+        throw DocumentError(formatMessage(document_msg::kCannotCreate, path));
+    }
+}
+
+bool DocumentFile::exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace pelora

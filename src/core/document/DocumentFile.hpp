@@ -1,0 +1,36 @@
+// Reading and writing document files.
+//
+// Writing never destroys the previous file: the bytes go to a temporary
+// file in the same folder, which then replaces the old one (through a
+// symbolic link, the file it points to is replaced).
+#pragma once
+
+#include <string>
+
+#include "core/archive/LineList.hpp"
+#include "core/document/RichText.hpp"
+
+namespace pelora {
+
+// What a document file held: rich text, or plain text (UTF-8, "\n" between
+// lines) that takes the editor's default format.
+struct LoadedDocument {
+    bool rich = false;
+    RichDocument richText;
+    std::string plainText;
+};
+
+class DocumentFile {
+public:
+    // RTF when the file begins with "{\rtf", else plain text. Throws
+    // DocumentError "Cannot open file %s".
+    static LoadedDocument load(const std::string& path);
+    // Throw DocumentError "Cannot create file %s"; the old file stays.
+    static void saveRichText(const std::string& path, const RichDocument& doc);
+    static void savePlainText(const std::string& path, const LineList& gbkLines);
+    static void write(const std::string& path, const std::string& bytes);
+    // True for an existing file that is not a folder.
+    static bool exists(const std::string& path);
+};
+
+}  // namespace pelora

@@ -1,0 +1,155 @@
+#include "core/document/DocumentSession.hpp"
+
+#include <filesystem>
+
+#include "core/document/DocumentError.hpp"
+#include "core/document/DocumentFile.hpp"
+
+namespace pelora {
+namespace {
+
+const char* const kNewAction = "新建";
+const char* const kOpenAction = "打开";
+const char* const kSaveAction = "保存";
+
+}  // namespace
+
+void DocumentSession::startUntitled() {
+    state_.startUntitled();
+    ui_.setStatusText(3, state_.title());
+    ui_.setStatusText(2, kNewAction);
+}
+
+DocumentSession::Decision DocumentSession::askSaveChanges() {
+    if (!editor_.isModified()) {
+        return Decision::Proceed;
+    }
+    ui_.beep();
+    const std::string question =
+        formatMessage(document_msg::kSaveQuestion, DocumentFormat::baseNameOf(state_.currentFileName()));
+    switch (ui_.ask(question)) {
+    case DocumentUi::Answer::Cancel:
+        return Decision::Abort;
+    case DocumentUi::Answer::No:
+        return Decision::Proceed;
+    case DocumentUi::Answer::Yes:
+        break;
+    }
+    // A failed save throws and so ends the caller's command too.
+    return saveDocument() ? Decision::Proceed : Decision::Abort;
+}
+
+void DocumentSession::newDocument() {
+    if (askSaveChanges() == Decision::Abort) {
+        return;
+    }
+    startUntitled();
+    editor_.clearContent();
+    editor_.setModified(false);
+}
+
+void DocumentSession::opened(const std::string& path) {
+    state_.setFileName(path);
+    ui_.setStatusText(3, path);
+    ui_.setStatusText(2, kOpenAction);
+    if (recent_.add(path)) {
+        ui_.recentListChanged();
+    }
+    editor_.setModified(false);
+}
+
+void DocumentSession::openDocument() {
+    if (askSaveChanges() == Decision::Abort) {
+        return;
+    }
+    const auto path = ui_.chooseOpenPath();
+    if (!path) {
+        return;
+    }
+    editor_.loadDocumentFile(*path);
+    opened(*path);
+}
+
+void DocumentSession::writeFile(const std::string& path, bool richText) {
+    if (richText) {
+        editor_.saveRichText(path);
+    } else {
+        fTextFile_ = editor_.lineList();
+        DocumentFile::savePlainText(path, fTextFile_);
+    }
+}
+
+bool DocumentSession::saveDocument() {
+    if (state_.isUntitled()) {
+        return saveDocumentAs();
+    }
+    writeFile(state_.currentFileName(), DocumentFormat::savesAsRichText(state_.currentFileName()));
+    ui_.setStatusText(2, kSaveAction);
+    editor_.setModified(false);
+    return true;
+}
+
+bool DocumentSession::saveDocumentAs() {
+    saveMemory_.proposedName = DocumentFormat::baseNameOf(state_.title());
+    const auto choice = ui_.chooseSavePath(saveMemory_);
+    if (!choice) {
+        return false;
+    }
+    saveMemory_.type = choice->type;
+    saveMemory_.defaultExtension = DocumentFormat::defaultExtension(choice->type);
+    writeFile(choice->path, DocumentFormat::savesAsRichText(choice->type));
+    state_.setFileName(choice->path);
+    ui_.setStatusText(3, choice->path);
+    ui_.setStatusText(2, kSaveAction);
+    editor_.setModified(false);
+    if (recent_.add(choice->path)) {
+        ui_.recentListChanged();
+    }
+    return true;
+}
+
+void DocumentSession::print() {
+    ui_.print(state_.currentFileName());
+}
+
+void DocumentSession::reopen(int index) {
+    if (index < 0 || index >= recent_.count()) {
+        return;
+    }
+    const std::string path = recent_.at(index);
+    if (!DocumentFile::exists(path)) {
+        ui_.warn(formatMessage(document_msg::kInvalidRecent, path));
+        recent_.remove(index);
+        recent_.setChecked(-1);
+        ui_.recentListChanged();
+        return;
+    }
+    if (askSaveChanges() == Decision::Abort) {
+        return;
+    }
+    editor_.loadDocumentFile(path);
+    opened(path);
+    // The list may have moved if the question's Save As added a file.
+    for (int i = 0; i < recent_.count(); ++i) {
+        if (recent_.at(i) == path) {
+            recent_.setChecked(i);
+        }
+    }
+    ui_.recentListChanged();
+}
+
+bool DocumentSession::openCommandLineDocument(const std::string& argument) {
+    if (!DocumentFormat::acceptedOnCommandLine(argument) || !DocumentFile::exists(argument)) {
+        return false;
+    }
+    // A relative name would mean another file once the list is read in some
+    // other folder.
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(argument, ec);
+    const std::string path = ec ? argument : absolute.lexically_normal().string();
+    editor_.loadDocumentFile(path);
+    opened(path);
+    return true;
+}
+
+}  // namespace pelora

@@ -1,0 +1,74 @@
+// The document commands of the main window: New, Open, Save, Save As,
+// Print, re-opening a recent file, the question whether to save unsaved
+// changes, and the document named on the command line.
+//
+// Failures throw DocumentError with the message to show; the command stops
+// at the failing step, so after a failed load the name, the panels, the
+// recent list and the modified flag are as they were, and after a failed
+// save the old file, panel 2 and the modified flag are too.
+//
+// Two differences from the program's old behaviour, on purpose: answering
+// Yes to the question and then cancelling the Save As dialog cancels the
+// whole command instead of losing the changes; and re-opening a recent file
+// asks the question first, as Open does.
+#pragma once
+
+#include <string>
+
+#include "core/archive/LineList.hpp"
+#include "core/document/DocumentEditor.hpp"
+#include "core/document/DocumentState.hpp"
+#include "core/document/DocumentUi.hpp"
+#include "core/document/RecentList.hpp"
+
+namespace pelora {
+
+class DocumentSession {
+public:
+    enum class Decision { Proceed, Abort };
+
+    DocumentSession(DocumentEditor& editor, DocumentUi& ui) : editor_(editor), ui_(ui) {}
+
+    const DocumentState& state() const { return state_; }
+    const std::string& currentFileName() const { return state_.currentFileName(); }
+    int untitledCount() const { return state_.untitledCount(); }
+    RecentList& recentList() { return recent_; }
+    const RecentList& recentList() const { return recent_; }
+    // The save dialog's remembered type and default extension.
+    const DocumentUi::SaveRequest& saveDialogMemory() const { return saveMemory_; }
+
+    void resetUntitledCount() { state_.resetUntitledCount(); }
+    // `StartUntitled`: the next "未命名" number in panel 3, "新建" in panel 2.
+    // The editor is left alone.
+    void startUntitled();
+
+    // `AskSaveChanges`: asks only when the editor holds unsaved changes.
+    Decision askSaveChanges();
+
+    void newDocument();
+    void openDocument();
+    // True when a file was written (Save As may be cancelled).
+    bool saveDocument();
+    bool saveDocumentAs();
+    void print();
+    void reopen(int index);
+    // The close question: true lets the window close.
+    bool closeQuery() { return askSaveChanges() == Decision::Proceed; }
+    // A document named on the command line: opened when its extension is
+    // accepted and the file exists. Returns whether it was opened.
+    bool openCommandLineDocument(const std::string& argument);
+
+private:
+    void opened(const std::string& path);
+    void writeFile(const std::string& path, bool richText);
+
+    DocumentEditor& editor_;
+    DocumentUi& ui_;
+    DocumentState state_;
+    RecentList recent_;
+    DocumentUi::SaveRequest saveMemory_{"", SaveType::PeloraDocument, "plw"};
+    // `FTextFile`: the lines of a plain-text save.
+    LineList fTextFile_;
+};
+
+}  // namespace pelora

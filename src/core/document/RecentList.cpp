@@ -1,0 +1,64 @@
+#include "core/document/RecentList.hpp"
+
+#include <algorithm>
+
+#include "core/archive/ArchiveError.hpp"
+#include "core/archive/ByteIo.hpp"
+#include "core/archive/LineList.hpp"
+#include "core/document/DocumentFile.hpp"
+
+namespace pelora {
+
+bool RecentList::add(const std::string& path) {
+    if (path.empty() || std::find(entries_.begin(), entries_.end(), path) != entries_.end()) {
+        return false;
+    }
+    entries_.push_back(path);
+    while (count() > kMaxEntries) {
+        remove(0);
+    }
+    return true;
+}
+
+void RecentList::remove(int index) {
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    entries_.erase(entries_.begin() + index);
+    if (checked_ == index) {
+        checked_ = -1;
+    } else if (checked_ > index) {
+        --checked_;
+    }
+}
+
+std::string RecentList::captionPrefix(int index) {
+    const char key = index < 9 ? static_cast<char>('1' + index) : static_cast<char>('A' + (index - 9));
+    return std::string("&") + key + " ";
+}
+
+void RecentList::load(const std::string& path) {
+    entries_.clear();
+    checked_ = -1;
+    if (!DocumentFile::exists(path)) {
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const Error&) {
+        return;
+    }
+    for (const std::string& line : LineList::fromText(bytes)) {
+        add(line);
+    }
+}
+
+void RecentList::save(const std::string& path) const {
+    if (entries_.empty()) {
+        return;
+    }
+    DocumentFile::write(path, LineList(entries_).text());
+}
+
+}  // namespace pelora

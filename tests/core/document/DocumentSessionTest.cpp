@@ -1,0 +1,393 @@
+#include "core/document/DocumentSession.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <deque>
+#include <map>
+
+#include "TestSupport.hpp"
+#include "core/document/DocumentError.hpp"
+#include "core/document/DocumentFile.hpp"
+#include "core/document/RtfReader.hpp"
+#include "core/text/Gbk.hpp"
+
+namespace pelora {
+namespace {
+
+// An editor holding UTF-8 lines; rich text is written as one run per line.
+class FakeEditor : public DocumentEditor {
+public:
+    bool isModified() const override { return modified; }
+    void setModified(bool m) override { modified = m; }
+    void clearContent() override { lines.clear(); }
+    LineList lineList() const override {
+        LineList out;
+        for (const std::string& l : lines) {
+            out.add(*utf8ToGbk(l));
+        }
+        return out;
+    }
+    void loadDocumentFile(const std::string& path) override {
+        const LoadedDocument doc = DocumentFile::load(path);
+        loadedRich = doc.rich;
+        lines.clear();
+        if (doc.rich) {
+            for (const RichParagraph& p : doc.richText.paragraphs) {
+                lines.push_back(p.text());
+            }
+        } else {
+            lines = LineList::fromText(doc.plainText).lines();
+        }
+    }
+    void saveRichText(const std::string& path) override {
+        RichDocument doc;
+        for (const std::string& l : lines) {
+            RichParagraph p;
+            p.runs.push_back(RichRun{l, RichCharFormat{}});
+            doc.paragraphs.push_back(p);
+        }
+        DocumentFile::saveRichText(path, doc);
+    }
+
+    std::vector<std::string> lines;
+    bool modified = false;
+    bool loadedRich = false;
+};
+
+// Answers the questions and dialogs from queues and records the rest.
+class FakeUi : public DocumentUi {
+public:
+    void beep() override { ++beeps; }
+    Answer ask(const std::string& q) override {
+        questions.push_back(q);
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void warn(const std::string& m) override { warnings.push_back(m); }
+    std::optional<std::string> chooseOpenPath() override {
+        ++openDialogs;
+        auto p = openPaths.front();
+        openPaths.pop_front();
+        return p;
+    }
+    std::optional<SaveChoice> chooseSavePath(const SaveRequest& r) override {
+        saveRequests.push_back(r);
+        auto c = saveChoices.front();
+        saveChoices.pop_front();
+        return c;
+    }
+    bool print(const std::string& title) override {
+        printed.push_back(title);
+        return true;
+    }
+    void setStatusText(int panel, const std::string& text) override { panels[panel] = text; }
+    void recentListChanged() override { ++recentChanges; }
+
+    int beeps = 0;
+    int openDialogs = 0;
+    int recentChanges = 0;
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> openPaths;
+    std::deque<std::optional<SaveChoice>> saveChoices;
+    std::vector<std::string> questions;
+    std::vector<std::string> warnings;
+    std::vector<SaveRequest> saveRequests;
+    std::vector<std::string> printed;
+    std::map<int, std::string> panels;
+};
+
+class Session : public ::testing::Test {
+protected:
+    Session() : session(editor, ui) {
+        session.resetUntitledCount();
+        session.startUntitled();
+    }
+    void edit(std::vector<std::string> lines) {
+        editor.lines = std::move(lines);
+        editor.modified = true;
+    }
+    DocumentUi::SaveChoice choice(const std::string& name, SaveType type) { return {dir / name, type}; }
+
+    test::TempDir dir;
+    FakeEditor editor;
+    FakeUi ui;
+    DocumentSession session;
+};
+
+TEST_F(Session, startsAsTheFirstUntitledDocument) {
+    EXPECT_EQ(ui.panels[3], "未命名1");
+    EXPECT_EQ(ui.panels[2], "新建");
+    EXPECT_EQ(session.currentFileName(), "未命名");
+}
+
+TEST_F(Session, newWithoutChangesAsksNothingAndCountsOn) {
+    session.newDocument();
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(ui.panels[3], "未命名2");
+}
+
+TEST_F(Session, questionNamesTheDocumentWithoutNumberOrExtension) {
+    edit({"a"});
+    ui.answers = {DocumentUi::Answer::Cancel};
+    session.newDocument();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], "是否保存对“未命名”的修改？");
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(editor.lines, std::vector<std::string>{"a"});
+    EXPECT_EQ(ui.panels[3], "未命名1");
+
+    test::writeFile(dir / "春天.草稿.plw", "x");
+    ui.openPaths = {dir / "春天.草稿.plw"};
+    ui.answers = {DocumentUi::Answer::No};
+    session.openDocument();
+    edit({"b"});
+    ui.answers = {DocumentUi::Answer::Cancel};
+    session.newDocument();
+    EXPECT_EQ(ui.questions.back(), "是否保存对“春天”的修改？");
+}
+
+TEST_F(Session, noDiscardsTheChanges) {
+    edit({"a"});
+    ui.answers = {DocumentUi::Answer::No};
+    session.newDocument();
+    EXPECT_TRUE(editor.lines.empty());
+    EXPECT_FALSE(editor.modified);
+    EXPECT_EQ(ui.panels[3], "未命名2");
+}
+
+TEST_F(Session, yesThenCancelledSaveAsCancelsTheWholeCommand) {
+    edit({"a"});
+    ui.answers = {DocumentUi::Answer::Yes};
+    ui.saveChoices = {std::nullopt};
+    session.newDocument();
+    EXPECT_EQ(editor.lines, std::vector<std::string>{"a"});
+    EXPECT_TRUE(editor.modified);
+    EXPECT_EQ(ui.panels[3], "未命名1");
+    ui.answers = {DocumentUi::Answer::Yes};
+    ui.saveChoices = {std::nullopt};
+    EXPECT_FALSE(session.closeQuery());
+}
+
+TEST_F(Session, yesSavesThenGoesOn) {
+    edit({"a"});
+    ui.answers = {DocumentUi::Answer::Yes};
+    ui.saveChoices = {choice("a.plw", SaveType::PeloraDocument)};
+    ui.openPaths = {std::nullopt};
+    session.openDocument();
+    EXPECT_EQ(ui.openDialogs, 1);
+    EXPECT_TRUE(RtfReader::isRtf(test::readFile(dir / "a.plw")));
+    EXPECT_FALSE(editor.modified);
+    // A cancelled open dialog changes nothing more.
+    EXPECT_EQ(session.currentFileName(), dir / "a.plw");
+    EXPECT_EQ(ui.panels[2], "保存");
+}
+
+TEST_F(Session, failedSaveInsideTheQuestionStopsTheCommand) {
+    edit({"a"});
+    ui.answers = {DocumentUi::Answer::Yes};
+    ui.saveChoices = {DocumentUi::SaveChoice{dir / "missing-folder/a.plw", SaveType::PeloraDocument}};
+    EXPECT_THROW(session.newDocument(), DocumentError);
+    EXPECT_EQ(editor.lines, std::vector<std::string>{"a"});
+    EXPECT_TRUE(editor.modified);
+    EXPECT_EQ(ui.panels[3], "未命名1");
+}
+
+struct FormatCase {
+    const char* name;
+    const char* fileName;
+    bool rich;
+};
+
+class SaveByName : public Session, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(SaveByName, writesRichTextOnlyForTheExactExtensions) {
+    const std::string path = dir / GetParam().fileName;
+    test::writeFile(path, "old");
+    ui.openPaths = {path};
+    session.openDocument();
+    edit({"abc"});
+    EXPECT_TRUE(session.saveDocument());
+    const std::string bytes = test::readFile(path);
+    EXPECT_EQ(RtfReader::isRtf(bytes), GetParam().rich);
+    if (!GetParam().rich) {
+        EXPECT_EQ(bytes, "abc\r\n");
+    }
+    EXPECT_EQ(ui.panels[2], "保存");
+    EXPECT_EQ(ui.panels[3], path);
+    EXPECT_FALSE(editor.modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveByName,
+                         ::testing::Values(FormatCase{"upperRtf", "a.RTF", false}, FormatCase{"rtf", "a.rtf", true},
+                                           FormatCase{"doc", "a.doc", true}, FormatCase{"plw", "a.plw", true},
+                                           FormatCase{"none", "a", false}, FormatCase{"txt", "a.txt", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Session, saveAsTypeDecidesTheFormatWhateverTheName) {
+    edit({"abc"});
+    ui.saveChoices = {choice("x.txt", SaveType::WordDocument)};
+    EXPECT_TRUE(session.saveDocumentAs());
+    EXPECT_TRUE(RtfReader::isRtf(test::readFile(dir / "x.txt")));
+    // Save goes by the name from now on.
+    editor.modified = true;
+    EXPECT_TRUE(session.saveDocument());
+    EXPECT_EQ(test::readFile(dir / "x.txt"), "abc\r\n");
+}
+
+TEST_F(Session, plainTextIsGbkWithCrLfAndEmptyGivesNoBytes) {
+    edit({"春天", "abc"});
+    ui.saveChoices = {choice("a.txt", SaveType::TextFile), choice("b.txt", SaveType::AllFiles)};
+    session.saveDocumentAs();
+    EXPECT_EQ(test::readFile(dir / "a.txt"), test::gbk("春天\r\nabc\r\n"));
+    edit({});
+    session.saveDocumentAs();
+    EXPECT_EQ(test::readFile(dir / "b.txt"), "");
+}
+
+TEST_F(Session, saveDialogProposesTheBaseNameAndRemembersTypeAndExtension) {
+    session.newDocument();
+    ui.saveChoices = {choice("春天.plw", SaveType::TextFile), choice("c", SaveType::AllFiles), std::nullopt};
+    session.saveDocumentAs();
+    session.saveDocumentAs();
+    session.saveDocumentAs();
+    ASSERT_EQ(ui.saveRequests.size(), 3u);
+    EXPECT_EQ(ui.saveRequests[0].proposedName, "未命名2");
+    EXPECT_EQ(ui.saveRequests[0].defaultExtension, "plw");
+    EXPECT_EQ(ui.saveRequests[0].type, SaveType::PeloraDocument);
+    EXPECT_EQ(ui.saveRequests[1].proposedName, "春天");
+    EXPECT_EQ(ui.saveRequests[1].defaultExtension, "txt");
+    EXPECT_EQ(ui.saveRequests[1].type, SaveType::TextFile);
+    EXPECT_EQ(ui.saveRequests[2].defaultExtension, "");
+    EXPECT_EQ(ui.saveRequests[2].type, SaveType::AllFiles);
+}
+
+TEST_F(Session, openAndSaveAsAddToTheRecentListButSaveDoesNot) {
+    test::writeFile(dir / "a.txt", "x\r\n");
+    ui.openPaths = {dir / "a.txt"};
+    session.openDocument();
+    edit({"y"});
+    session.saveDocument();
+    ui.saveChoices = {choice("b.plw", SaveType::PeloraDocument)};
+    session.saveDocumentAs();
+    EXPECT_EQ(session.recentList().entries(), (std::vector<std::string>{dir / "a.txt", dir / "b.plw"}));
+    EXPECT_EQ(ui.panels[2], "保存");
+    EXPECT_EQ(ui.panels[3], dir / "b.plw");
+}
+
+TEST_F(Session, readingNeverLooksAtTheExtension) {
+    test::writeFile(dir / "rich.txt", "{\\rtf1 rich\\par}");
+    test::writeFile(dir / "plain.plw", test::gbk("平常\r\n"));
+    ui.openPaths = {dir / "rich.txt", dir / "plain.plw"};
+    session.openDocument();
+    EXPECT_TRUE(editor.loadedRich);
+    EXPECT_EQ(editor.lines, std::vector<std::string>{"rich"});
+    session.openDocument();
+    EXPECT_FALSE(editor.loadedRich);
+    EXPECT_EQ(editor.lines, std::vector<std::string>{"平常"});
+    EXPECT_EQ(ui.panels[2], "打开");
+}
+
+TEST_F(Session, failedOpenChangesNothing) {
+    edit({"a"});
+    editor.modified = false;
+    ui.openPaths = {dir / "missing.plw"};
+    EXPECT_THROW(
+        {
+            try {
+                session.openDocument();
+            } catch (const DocumentError& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot open file " + dir / "missing.plw");
+                throw;
+            }
+        },
+        DocumentError);
+    EXPECT_EQ(session.currentFileName(), "未命名");
+    EXPECT_EQ(ui.panels[3], "未命名1");
+    EXPECT_TRUE(session.recentList().empty());
+}
+
+TEST_F(Session, failedSaveLeavesTheOldFileThePanelsAndTheFlag) {
+    test::writeFile(dir / "a.txt", "old\r\n");
+    ui.openPaths = {dir / "a.txt"};
+    session.openDocument();
+    edit({"new"});
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
+    if (::access((dir / "probe").c_str(), F_OK) == 0 || geteuid() == 0) {
+        // root writes anyway: make the target a folder instead.
+        ::chmod(dir.path().c_str(), 0700);
+        ::unlink((dir / "a.txt").c_str());
+        ::mkdir((dir / "a.txt").c_str(), 0700);
+    }
+    EXPECT_THROW(session.saveDocument(), DocumentError);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(editor.modified);
+    EXPECT_EQ(ui.panels[2], "打开");
+}
+
+TEST_F(Session, failedSaveAsKeepsTheNameButRemembersTheExtension) {
+    edit({"a"});
+    ui.saveChoices = {DocumentUi::SaveChoice{dir / "no/such/x.rtf", SaveType::RtfFile}};
+    EXPECT_THROW(session.saveDocumentAs(), DocumentError);
+    EXPECT_EQ(session.currentFileName(), "未命名");
+    EXPECT_EQ(ui.panels[3], "未命名1");
+    EXPECT_EQ(ui.panels[2], "新建");
+    EXPECT_TRUE(editor.modified);
+    EXPECT_EQ(session.saveDialogMemory().defaultExtension, "rtf");
+    EXPECT_FALSE(DocumentFile::exists(dir / "no/such/x.rtf"));
+}
+
+TEST_F(Session, reopenOfAMissingFileWarnsAndRemovesTheEntry) {
+    for (const char* n : {"a.txt", "b.txt", "c.txt"}) {
+        session.recentList().add(dir / n);
+    }
+    test::writeFile(dir / "a.txt", "a");
+    session.reopen(1);
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_EQ(ui.warnings[0],
+              "文档的名称或路径无效。请试用如下建议：\r\n* 检查文档或驱动器的文件权限；\r\n"
+              "* 使用“文件”菜单中的“打开”命令来定位文档\r\n(" + dir / "b.txt" + ")");
+    EXPECT_EQ(session.recentList().entries(), (std::vector<std::string>{dir / "a.txt", dir / "c.txt"}));
+    EXPECT_EQ(session.recentList().checked(), -1);
+}
+
+TEST_F(Session, reopenAsksAboutUnsavedChangesFirst) {
+    test::writeFile(dir / "a.txt", "from file");
+    session.recentList().add(dir / "a.txt");
+    edit({"unsaved"});
+    ui.answers = {DocumentUi::Answer::Cancel};
+    session.reopen(0);
+    EXPECT_EQ(editor.lines, std::vector<std::string>{"unsaved"});
+    ui.answers = {DocumentUi::Answer::No};
+    session.reopen(0);
+    EXPECT_EQ(editor.lines, std::vector<std::string>{"from file"});
+    EXPECT_EQ(session.recentList().checked(), 0);
+    EXPECT_EQ(ui.panels[2], "打开");
+    EXPECT_EQ(ui.panels[3], dir / "a.txt");
+    EXPECT_FALSE(editor.modified);
+}
+
+TEST_F(Session, printUsesTheFileNameAsJobTitle) {
+    session.print();
+    EXPECT_EQ(ui.printed, std::vector<std::string>{"未命名"});
+}
+
+TEST_F(Session, commandLineDocumentOpensWhenItsExtensionIsAccepted) {
+    test::writeFile(dir / "A.TXT", "x");
+    test::writeFile(dir / "b.doc", "x");
+    EXPECT_FALSE(session.openCommandLineDocument(dir / "b.doc"));
+    EXPECT_FALSE(session.openCommandLineDocument(dir / "missing.txt"));
+    EXPECT_EQ(ui.panels[3], "未命名1");
+    editor.modified = true;
+    EXPECT_TRUE(session.openCommandLineDocument(dir / "A.TXT"));
+    EXPECT_EQ(ui.panels[3], dir / "A.TXT");
+    EXPECT_EQ(ui.panels[2], "打开");
+    EXPECT_FALSE(editor.modified);
+    EXPECT_TRUE(session.openCommandLineDocument(dir / "A.TXT"));
+    EXPECT_EQ(session.recentList().count(), 1);
+}
+
+}  // namespace
+}  // namespace pelora
