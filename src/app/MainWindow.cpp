@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/document/DocumentActions.hpp"
 #include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/Prompter.hpp"
@@ -69,6 +70,9 @@ MainWindow::MainWindow(QWidget* parent)
     buildBars();
     buildPanels();
     buildStatusBar();
+    documents_ = new DocumentActions(this);
+    documents_->setupFileActions();
+    documents_->setupHelpActions();
     restoreToolbarLayout();
 
     fillCombo(zwtc_, catalogue::genres());
@@ -83,7 +87,7 @@ MainWindow::MainWindow(QWidget* parent)
     fillTemplateList();
 
     loadSettings();
-    untitledCount_ = 0;
+    documents_->session().resetUntitledCount();
     startUntitled();
 
     resize(580, 480);
@@ -378,6 +382,7 @@ void MainWindow::loadSettings() {
     writeMode_ = s.writeMode;
     autoLoadDayTip_ = s.autoLoadDayTip;
     applyWriteMode();
+    documents_->loadRecentList();
 }
 
 void MainWindow::applyWriteMode() {
@@ -402,6 +407,7 @@ void MainWindow::saveSettings() {
     } catch (const Error& e) {
         Prompter::current().message(this, appTitle_, QString::fromUtf8(e.what()), Prompter::Icon::Warning);
     }
+    documents_->saveRecentList();
 }
 
 void MainWindow::restoreToolbarLayout() {
@@ -427,9 +433,11 @@ void MainWindow::saveToolbarLayout() {
 }
 
 void MainWindow::startUntitled() {
-    ++untitledCount_;
-    setStatusText(3, QStringLiteral("未命名%1").arg(untitledCount_));
-    setStatusText(2, QStringLiteral("新建"));
+    documents_->session().startUntitled();
+}
+
+int MainWindow::untitledCount() const {
+    return documents_->session().untitledCount();
 }
 
 void MainWindow::awWriteMenuItemClick(int tag) {
@@ -464,6 +472,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         firstShowDone_ = true;
         QApplication::setApplicationDisplayName(appTitle_);
         emit firstShown();
+        // After the daily tip: the document named on the command line.
+        documents_->openCommandLineDocument();
     }
 }
 

@@ -30,6 +30,8 @@ class QWidget;
 
 namespace pelora {
 
+class DocumentActions;
+
 // The wizard's remembered choices and texts, carried from one run of the
 // wizard to the next.
 struct WizardMemory {
@@ -62,11 +64,11 @@ public:
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
 
-    // Document steps owned by the document layer; until it is in place the
-    // question proceeds and a new document only counts up.
+    // Document steps, answered by the document layer (DocumentActions).
     std::function<bool()> askSaveChanges = [] { return true; };
     void startUntitled();
-    int untitledCount() const { return untitledCount_; }
+    int untitledCount() const;
+    DocumentActions* documents() const { return documents_; }
 
     // The write-mode switch; `tag` is 1 (automatic) or 2 (template).
     void awWriteMenuItemClick(int tag);
@@ -137,7 +139,7 @@ private:
     SettingsFile settingsFile_;
     int writeMode_ = AutomaticMode;
     bool autoLoadDayTip_ = true;
-    int untitledCount_ = 0;
+    DocumentActions* documents_ = nullptr;
     bool firstShowDone_ = false;
     bool closed_ = false;
     std::string entryCategory_;

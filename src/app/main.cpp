@@ -1,11 +1,44 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "app/MainWindow.hpp"
+#include "app/document/ShellLinks.hpp"
 #include "app/shell/HintStyle.hpp"
 
+namespace {
+
+// --help and --version answer without a window (and without a display).
+bool answeredOnTheCommandLine(int argc, char* argv[]) {
+    if (argc < 2) {
+        return false;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pelora %s\n", PELORA_VERSION);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::printf("Usage: pelora [DOCUMENT]\n"
+                    "Pelora, a composition writing assistant for Chinese pupils.\n\n"
+                    "DOCUMENT  a .plw, .rtf or .txt document to open at start\n"
+                    "--help    show this text\n"
+                    "--version show the version\n");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (answeredOnTheCommandLine(argc, argv)) {
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelora"));
+    QApplication::setApplicationVersion(QStringLiteral(PELORA_VERSION));
+    // Our document type on the desktop; a failure changes nothing.
+    pelora::ShellLinks::registerFileTypes(QCoreApplication::applicationFilePath());
     pelora::HintStyle::installOn(app);
     pelora::MainWindow window;
     window.show();

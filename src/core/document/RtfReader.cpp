@@ -28,6 +28,11 @@ enum class Dest : std::uint8_t {
     Pn,          // \pn: the old-style list description
 };
 
+// Which kind of text the associated properties (\af, \afs, \ab, \ai)
+// describe: LibreOffice puts the size and style of Chinese text there,
+// after \dbch, and word processors the font of it.
+enum class TextKind : std::uint8_t { Low, High, DoubleByte, RightToLeft };
+
 struct CharProps {
     int font = -1;
     int halfPoints = 24;
@@ -36,6 +41,11 @@ struct CharProps {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    TextKind kind = TextKind::Low;
+    int dbchFont = -1;
+    int dbchHalfPoints = -1;
+    signed char dbchBold = -1;
+    signed char dbchItalic = -1;
     bool operator==(const CharProps&) const = default;
 };
 
@@ -73,6 +83,7 @@ enum class Kw {
     AnsiCpg, Ansi, Mac, Pc, Pca, Deff, FCharset, Cpg, Red, Green, Blue,
     // Characters.
     Plain, B, I, Ul, UlNone, Strike, F, Fs, Cf, Uc, U,
+    Loch, Hich, Dbch, Rtlch, Ltrch, Af, Afs, Ab, Ai,
     // Paragraphs.
     Pard, Ql, Qr, Qc, Qj, S, Cs, Ls, PnLvlBlt, PnLvlBody, PnLvlCont,
     // Breaks and special characters.
@@ -92,6 +103,8 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
             {"plain", Kw::Plain}, {"b", Kw::B}, {"i", Kw::I}, {"ul", Kw::Ul}, {"ulnone", Kw::UlNone},
             {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"f", Kw::F}, {"fs", Kw::Fs},
             {"cf", Kw::Cf}, {"uc", Kw::Uc}, {"u", Kw::U},
+            {"loch", Kw::Loch}, {"hich", Kw::Hich}, {"dbch", Kw::Dbch}, {"rtlch", Kw::Rtlch},
+            {"ltrch", Kw::Ltrch}, {"af", Kw::Af}, {"afs", Kw::Afs}, {"ab", Kw::Ab}, {"ai", Kw::Ai},
             {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj},
             {"qd", Kw::Qj}, {"s", Kw::S}, {"cs", Kw::Cs}, {"ls", Kw::Ls},
             {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody}, {"pnlvlcont", Kw::PnLvlCont},
@@ -247,7 +260,7 @@ private:
     void flushRun();
     void endParagraph();
     int codePageOf(int font) const;
-    RichCharFormat formatOf(const CharProps& chr) const;
+    RichCharFormat formatOf(const CharProps& chr, bool doubleByteText = false) const;
 
     // Tables.
     void finishFontEntry();
@@ -513,18 +526,23 @@ int Parser::codePageOf(int font) const {
     return ansiCodePage_;
 }
 
-RichCharFormat Parser::formatOf(const CharProps& chr) const {
+RichCharFormat Parser::formatOf(const CharProps& chr, bool doubleByteText) const {
     RichCharFormat f;
-    if (auto it = fonts_.find(chr.font); it != fonts_.end()) {
-        f.fontName = it->second.name;
-        f.charset = it->second.charset;
+    auto font = fonts_.find(chr.font);
+    if (doubleByteText && fonts_.count(chr.dbchFont) != 0) {
+        font = fonts_.find(chr.dbchFont);
     }
-    f.points = std::clamp(chr.halfPoints / 2, 1, 1638);
+    if (font != fonts_.end()) {
+        f.fontName = font->second.name;
+        f.charset = font->second.charset;
+    }
+    const int halfPoints = doubleByteText && chr.dbchHalfPoints > 0 ? chr.dbchHalfPoints : chr.halfPoints;
+    f.points = std::clamp(halfPoints / 2, 1, 1638);
     if (chr.color >= 0 && static_cast<std::size_t>(chr.color) < colors_.size()) {
         f.color = colors_[static_cast<std::size_t>(chr.color)];
     }
-    f.bold = chr.bold;
-    f.italic = chr.italic;
+    f.bold = doubleByteText && chr.dbchBold >= 0 ? chr.dbchBold != 0 : chr.bold;
+    f.italic = doubleByteText && chr.dbchItalic >= 0 ? chr.dbchItalic != 0 : chr.italic;
     f.underline = chr.underline;
     f.strikeout = chr.strike;
     return f;
@@ -539,7 +557,16 @@ void Parser::flushRun() {
     if (run_.utf8.empty()) {
         return;
     }
-    RichCharFormat format = formatOf(runProps_);
+    // Text with Chinese, Japanese or Korean characters takes the properties
+    // given for double-byte text, where there are any.
+    // UTF-8 of U+2E80 and above begins with E2 BA or a higher lead byte.
+    bool wide = false;
+    const std::string& t = run_.utf8;
+    for (std::size_t i = 0; i < t.size() && !wide; ++i) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        wide = b >= 0xE3 || (b == 0xE2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) >= 0xBA);
+    }
+    RichCharFormat format = formatOf(runProps_, wide);
     if (!para_.runs.empty() && para_.runs.back().format == format) {
         para_.runs.back().text += run_.utf8;
     } else {
@@ -843,6 +870,41 @@ void Parser::handleWord(std::string_view name, bool hasParam, long long param) {
         if (hasParam) {
             addCodePoint(param);
             skipChars_ = st.uc;
+        }
+        return;
+    case Kw::Loch:
+        st.chr.kind = TextKind::Low;
+        return;
+    case Kw::Hich:
+        st.chr.kind = TextKind::High;
+        return;
+    case Kw::Dbch:
+        st.chr.kind = TextKind::DoubleByte;
+        return;
+    case Kw::Rtlch:
+        st.chr.kind = TextKind::RightToLeft;
+        return;
+    case Kw::Ltrch:
+        st.chr.kind = TextKind::Low;
+        return;
+    case Kw::Af:
+        if (st.chr.kind == TextKind::DoubleByte) {
+            st.chr.dbchFont = value;
+        }
+        return;
+    case Kw::Afs:
+        if (st.chr.kind == TextKind::DoubleByte && hasParam && value > 0) {
+            st.chr.dbchHalfPoints = std::min(value, 3276);
+        }
+        return;
+    case Kw::Ab:
+        if (st.chr.kind == TextKind::DoubleByte) {
+            st.chr.dbchBold = on ? 1 : 0;
+        }
+        return;
+    case Kw::Ai:
+        if (st.chr.kind == TextKind::DoubleByte) {
+            st.chr.dbchItalic = on ? 1 : 0;
         }
         return;
     case Kw::Pard:

@@ -10,8 +10,9 @@
 namespace pelora {
 namespace {
 
-// The bullet's font: the Symbol font's bullet sign is byte B7.
-const char* const kBulletFont = "Symbol";
+// The bullet sign U+2022 in a font every system has; the Symbol font's
+// byte B7 comes out as a replacement character in some readers.
+const char* const kBulletFont = "Arial";
 
 char32_t nextCodePoint(const std::string& s, std::size_t& i) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -159,7 +160,7 @@ public:
         }
         if (bulletFont_ == -2) {
             bulletFont_ = static_cast<int>(fonts_.size());
-            fonts_.push_back({kBulletFont, kCharsetSymbol});
+            fonts_.push_back({kBulletFont, kCharsetAnsi});
         }
         for (const RichParagraph& p : doc.paragraphs) {
             for (const RichRun& r : p.runs) {
@@ -237,8 +238,8 @@ std::string RtfWriter::write(const RichDocument& doc) {
         }
         if (p.bullet) {
             const std::string f = std::to_string(tables.bulletFont());
-            out += "{\\pntext\\f" + f + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + f +
-                   "\\pnindent360{\\pntxtb\\'b7}}\\fi-360\\li360";
+            out += "{\\pntext\\f" + f + "\\u8226?\\tab}{\\*\\pn\\pnlvlblt\\pnf" + f +
+                   "\\pnindent360{\\pntxtb\\u8226?}}\\fi-360\\li360";
         }
         out += ' ';
         for (const RichRun& r : p.runs) {

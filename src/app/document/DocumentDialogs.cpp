@@ -1,0 +1,126 @@
+#include "app/document/DocumentDialogs.hpp"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "core/document/DocumentFormat.hpp"
+
+namespace pelora {
+namespace {
+
+QStringList fields(std::string_view list) {
+    return QString::fromUtf8(list.data(), static_cast<qsizetype>(list.size())).split(QLatin1Char('|'));
+}
+
+// The platform's dialogs, Qt's own file dialog so that the type lists keep
+// their exact descriptions: Qt reads patterns only from the description's
+// parentheses and splits them at blanks, so the patterns of each type are
+// set on the dialog's model whenever a type is chosen.
+class PlatformDialogs : public DocumentDialogs {
+public:
+    std::optional<QString> openFile(QWidget* owner) override {
+        QFileDialog dialog(owner);
+        prepare(dialog, DocumentFormat::kOpenTypes, 0);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // A typed name need not exist: opening it reports the error.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        folder_ = dialog.directory().absolutePath();
+        return dialog.selectedFiles().first();
+    }
+
+    std::optional<SavePick> saveFile(QWidget* owner, const QString& proposedName, int type,
+                                     const QString& defaultSuffix) override {
+        QFileDialog dialog(owner);
+        prepare(dialog, DocumentFormat::kSaveTypes, type - 1);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(defaultSuffix);
+        dialog.selectFile(proposedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        folder_ = dialog.directory().absolutePath();
+        const int chosen = static_cast<int>(typeNames(DocumentFormat::kSaveTypes).indexOf(dialog.selectedNameFilter()));
+        return SavePick{dialog.selectedFiles().first(), chosen < 0 ? type : chosen + 1};
+    }
+
+    bool setUpPrinter(QWidget* owner, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, owner);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    void prepare(QFileDialog& dialog, std::string_view list, int index) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (!folder_.isEmpty()) {
+            dialog.setDirectory(folder_);
+        }
+        const QStringList names = typeNames(list);
+        dialog.setNameFilters(names);
+        auto apply = [&dialog, list](int i) {
+            if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+                model->setNameFilters(typePatterns(list, i));
+            }
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [names, apply](const QString& name) { apply(static_cast<int>(names.indexOf(name))); });
+        const int i = index >= 0 && index < names.size() ? index : 0;
+        dialog.selectNameFilter(names.value(i));
+        apply(i);
+    }
+
+    QString folder_;
+};
+
+DocumentDialogs*& slot() {
+    static PlatformDialogs platform;
+    static DocumentDialogs* current = &platform;
+    return current;
+}
+
+}  // namespace
+
+DocumentDialogs& DocumentDialogs::current() {
+    return *slot();
+}
+
+DocumentDialogs* DocumentDialogs::install(DocumentDialogs* dialogs) {
+    DocumentDialogs* old = slot();
+    slot() = dialogs;
+    return old;
+}
+
+QStringList DocumentDialogs::typeNames(std::string_view list) {
+    const QStringList f = fields(list);
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < f.size(); i += 2) {
+        names << f[i];
+    }
+    return names;
+}
+
+QStringList DocumentDialogs::typePatterns(std::string_view list, int index) {
+    const QStringList f = fields(list);
+    const qsizetype at = 2 * static_cast<qsizetype>(index) + 1;
+    if (index < 0 || at >= f.size()) {
+        return {QStringLiteral("*")};
+    }
+    QStringList patterns = f[at].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // "*.*" means every file, with or without an extension.
+    for (QString& p : patterns) {
+        if (p == QLatin1String("*.*")) {
+            p = QStringLiteral("*");
+        }
+    }
+    return patterns;
+}
+
+}  // namespace pelora

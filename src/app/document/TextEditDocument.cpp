@@ -1,0 +1,50 @@
+#include "app/document/TextEditDocument.hpp"
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "app/document/RichTextAdapter.hpp"
+#include "app/shell/GbkText.hpp"
+#include "core/document/DocumentFile.hpp"
+
+namespace pelora {
+
+bool TextEditDocument::isModified() const {
+    return edit_->document()->isModified();
+}
+
+void TextEditDocument::setModified(bool modified) {
+    edit_->document()->setModified(modified);
+}
+
+void TextEditDocument::clearContent() {
+    edit_->clear();
+}
+
+LineList TextEditDocument::lineList() const {
+    QString text = edit_->toPlainText();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A last empty line (the text ends with a break, or is empty) is left
+    // out.
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    LineList out;
+    for (const QString& line : lines) {
+        out.add(toGbk(line));
+    }
+    return out;
+}
+
+void TextEditDocument::loadDocumentFile(const std::string& path) {
+    // Read first: a file that cannot be read leaves the content as it was.
+    const LoadedDocument loaded = DocumentFile::load(path);
+    RichTextAdapter::load(*edit_, loaded);
+}
+
+void TextEditDocument::saveRichText(const std::string& path) {
+    DocumentFile::saveRichText(path, RichTextAdapter::fromEdit(*edit_));
+}
+
+}  // namespace pelora

@@ -1,0 +1,26 @@
+// The document side of the editor widget: its modified flag, its lines,
+// and whole documents read from and written to files through the core.
+#pragma once
+
+#include "core/document/DocumentEditor.hpp"
+
+class QTextEdit;
+
+namespace pelora {
+
+class TextEditDocument : public DocumentEditor {
+public:
+    explicit TextEditDocument(QTextEdit* edit) : edit_(edit) {}
+
+    bool isModified() const override;
+    void setModified(bool modified) override;
+    void clearContent() override;
+    LineList lineList() const override;
+    void loadDocumentFile(const std::string& path) override;
+    void saveRichText(const std::string& path) override;
+
+private:
+    QTextEdit* edit_;
+};
+
+}  // namespace pelora
