@@ -80,7 +80,7 @@ std::string DesktopRegistration::desktopEntry(const std::string& program) {
            "Exec=" + quotedProgram(program) + " %f\n"
            "Icon=pelora\n"
            "Terminal=false\n"
-           "Categories=Office;WordProcessor;Education;\n"
+           "Categories=Office;WordProcessor;\n"
            "MimeType=" + std::string(kMimeType) + ";application/rtf;text/rtf;text/plain;\n"
            "Keywords=composition;essay;Chinese;作文;\n"
            "StartupNotify=true\n";
