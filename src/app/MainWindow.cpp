@@ -20,7 +20,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/commands/CommandTable.hpp"
 #include "app/document/DocumentActions.hpp"
+#include "app/editor/FormatToolBar.hpp"
+#include "app/editor/RichEditor.hpp"
 #include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/Prompter.hpp"
@@ -70,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildBars();
     buildPanels();
     buildStatusBar();
+    setupEditorCommands();
     documents_ = new DocumentActions(this);
     documents_->setupFileActions();
     documents_->setupHelpActions();
@@ -109,7 +113,8 @@ void MainWindow::buildBars() {
         return bar;
     };
     commonBar_ = makeBar(QStringLiteral("常用"));
-    formatBar_ = makeBar(QStringLiteral("格式"));
+    formatBar_ = new FormatToolBar(QStringLiteral("格式"), this);
+    addToolBar(Qt::TopToolBarArea, formatBar_);
     addToolBarBreak(Qt::TopToolBarArea);
     writeModeBar_ = makeBar(QStringLiteral("书写方式"));
     toolsBar_ = makeBar(QStringLiteral("书写工具"));
@@ -133,10 +138,16 @@ void MainWindow::buildBars() {
     }
     connect(awWriteMenuItem_, &QAction::triggered, this, [this] { awWriteMenuItemClick(AutomaticMode); });
     connect(mbWriteMenuItem_, &QAction::triggered, this, [this] { awWriteMenuItemClick(TemplateMode); });
+    commands_ = new CommandTable(this);
+    setupFileActions();
+    setupEditActions();
+    setupToolsActions();
     QMenu* writeMenu = menuBar()->addMenu(QStringLiteral("书写方式(&W)"));
     writeMenu->setObjectName(QStringLiteral("WriteModeMenu"));
     writeMenu->addAction(awWriteMenuItem_);
     writeMenu->addAction(mbWriteMenuItem_);
+    setupHelpActions();
+    setupCommonBar();
 }
 
 void MainWindow::buildPanels() {
@@ -220,11 +231,8 @@ void MainWindow::buildPanels() {
     connect(writeMBtn_, &QPushButton::clicked, this, [this] { emit wizardRequested(1); });
     connect(writeSEBtn_, &QPushButton::clicked, this, [this] { emit wizardRequested(2); });
 
-    plrw_ = new QTextEdit(central);
-    plrw_->setObjectName(QStringLiteral("PLRW"));
-    plrw_->setFont(songFont(15));
-    plrw_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    plrw_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // 宋体 at 11 points (15 pixels at 96 dots per inch), both scroll bars.
+    plrw_ = new RichEditor(central);
 
     work->addWidget(mbPanel_);
     work->addWidget(zdPanel_);

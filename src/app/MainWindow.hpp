@@ -23,6 +23,7 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTextEdit;
 class QToolBar;
@@ -30,7 +31,15 @@ class QWidget;
 
 namespace pelora {
 
+class CommandTable;
 class DocumentActions;
+class EditActions;
+class FindBar;
+class FormatToolBar;
+class ReplaceBar;
+class RichEditor;
+class SearchCommands;
+class TemplateChooser;
 
 // The wizard's remembered choices and texts, carried from one run of the
 // wizard to the next.
@@ -54,7 +63,8 @@ public:
     VyVP& loveZW() { return loveZW_; }
     const QString& appTitle() const { return appTitle_; }
     const std::string& dataFolder() const { return dataFolder_; }
-    QTextEdit* editor() const { return plrw_; }
+    QTextEdit* editor() const;
+    RichEditor* richEditor() const { return plrw_; }
     int writeMode() const { return writeMode_; }
     bool autoLoadDayTip() const { return autoLoadDayTip_; }
     void setAutoLoadDayTip(bool on) { autoLoadDayTip_ = on; }
@@ -101,9 +111,19 @@ public:
     QAction* awWriteMenuItem() const { return awWriteMenuItem_; }
     QAction* mbWriteMenuItem() const { return mbWriteMenuItem_; }
     QToolBar* commonBar() const { return commonBar_; }
-    QToolBar* formatBar() const { return formatBar_; }
+    FormatToolBar* formatBar() const { return formatBar_; }
     QToolBar* writeModeBar() const { return writeModeBar_; }
     QToolBar* toolsBar() const { return toolsBar_; }
+
+    // The command table and the editor's commands.
+    CommandTable* commands() const { return commands_; }
+    SearchCommands* searchCommands() const { return search_; }
+    FindBar* findBar() const { return findBar_; }
+    ReplaceBar* replaceBar() const { return replaceBar_; }
+    TemplateChooser* templateChooser() const { return templates_; }
+    QMenu* plrwPopMenu() const { return plrwPopMenu_; }
+    QMenu* editorPopupMenu() const { return editorPopupMenu_; }
+    void aboutMenuItemClick();
 
 signals:
     // A row of the template list was chosen (template mode fills the editor).
@@ -133,6 +153,15 @@ private:
     void setSelectorHint(QComboBox* box, const QString& caption);
     void focusEditor();
 
+    // The command table (MainWindowCommands.cpp): one menu each, then the
+    // 常用 bar, then what needs the editor.
+    void setupFileActions();
+    void setupEditActions();
+    void setupToolsActions();
+    void setupHelpActions();
+    void setupCommonBar();
+    void setupEditorCommands();
+
     VyVP loveZW_;
     Catalogue catalogue_;
     WizardMemory wizard_;
@@ -147,7 +176,7 @@ private:
     std::string dataFolder_;
 
     QToolBar* commonBar_ = nullptr;
-    QToolBar* formatBar_ = nullptr;
+    FormatToolBar* formatBar_ = nullptr;
     QToolBar* writeModeBar_ = nullptr;
     QToolBar* toolsBar_ = nullptr;
     QAction* awWriteMenuItem_ = nullptr;
@@ -167,7 +196,15 @@ private:
     QPushButton* startWriteBtn_ = nullptr;
     QPushButton* writeMBtn_ = nullptr;
     QPushButton* writeSEBtn_ = nullptr;
-    QTextEdit* plrw_ = nullptr;
+    RichEditor* plrw_ = nullptr;
+    CommandTable* commands_ = nullptr;
+    EditActions* editActions_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    ReplaceBar* replaceBar_ = nullptr;
+    SearchCommands* search_ = nullptr;
+    TemplateChooser* templates_ = nullptr;
+    QMenu* plrwPopMenu_ = nullptr;
+    QMenu* editorPopupMenu_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{};
 };
 

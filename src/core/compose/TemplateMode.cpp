@@ -39,9 +39,12 @@ void TemplateMode::choose(VyVP& archive, const TemplateChoice& choice, EditorMod
     plrwStart_ = loadArchiveEntryIfPresent(archive, catalogue::openingPart() + "-" + name);
     plrwEnd_ = loadArchiveEntryIfPresent(archive, catalogue::closingPart() + "-" + name);
 
+    // The new text and its centred title are one step for undo.
+    editor.beginEditGroup();
     editor.setPlainText(essayText(choice.templateName, plrwStart_, plrwText_, plrwEnd_));
     editor.setSelection(0, 0);
     editor.setParagraphAlignment(Alignment::Center);
+    editor.endEditGroup();
 }
 
 } // namespace pelora

@@ -1,0 +1,27 @@
+// Icons of the commands: the desktop theme's icon where the theme has one,
+// else a small picture drawn here, so the bars look complete on a desktop
+// without an icon theme.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace pelora {
+
+enum class DrawnIcon {
+    Glyph,       // the glyph text in a rounded square
+    Bold,        // B
+    Italic,      // I
+    Underline,   // U
+    AlignLeft,   // lines flush left
+    AlignCenter, // centred lines
+    AlignRight,  // lines flush right
+    Bullets,     // dots before lines
+};
+
+// The theme's `themeName` icon, or the drawn one. `glyph` is the text of a
+// Glyph icon (one or two characters); `colour` its square's colour.
+QIcon commandIcon(const QString& themeName, DrawnIcon drawn, const QString& glyph = {},
+                  const QColor& colour = QColor(70, 110, 170));
+
+} // namespace pelora

@@ -1,0 +1,445 @@
+#include "app/editor/RichEditor.hpp"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <cmath>
+
+#include "app/shell/Fonts.hpp"
+#include "core/editor/GbkUtf16.hpp"
+
+namespace pelora {
+namespace {
+
+const QString kSongName = QStringLiteral("宋体");
+
+QColor toQColor(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+Rgb toRgb(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+QStringList familiesOf(const std::string& name) {
+    const QString n = QString::fromStdString(name);
+    return n == kSongName ? songFont(15).families() : QStringList{n};
+}
+
+Qt::Alignment toQt(Alignment a) {
+    switch (a) {
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Justify:
+        return Qt::AlignJustify;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+Alignment fromQt(Qt::Alignment a) {
+    if (a & Qt::AlignHCenter) {
+        return Alignment::Center;
+    }
+    if (a & Qt::AlignRight) {
+        return Alignment::Right;
+    }
+    if (a & Qt::AlignJustify) {
+        return Alignment::Justify;
+    }
+    return Alignment::Left;
+}
+
+// Counts the editor's own changes, whose effect on the mirror it applies
+// itself; the document's change notices in between are not needed.
+class OwnEdit {
+public:
+    explicit OwnEdit(int& count) : count_(count) { ++count_; }
+    ~OwnEdit() { --count_; }
+    OwnEdit(const OwnEdit&) = delete;
+    OwnEdit& operator=(const OwnEdit&) = delete;
+
+private:
+    int& count_;
+};
+
+} // namespace
+
+RichEditor::RichEditor(QWidget* parent) : QTextEdit(parent) {
+    setObjectName(QStringLiteral("PLRW"));
+    setFont(fontOf(initialDefaultFormat()));
+    QPalette p = palette();
+    p.setColor(QPalette::Text, Qt::black);
+    // The selection stays visible while the find and replace bars have the
+    // focus.
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+    }
+    setPalette(p);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mirror_.assign(u"");
+    connect(document(), &QTextDocument::contentsChange, this, &RichEditor::onContentsChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichEditor::selectionStateChanged);
+    connect(this, &QTextEdit::selectionChanged, this, &RichEditor::selectionStateChanged);
+    connect(this, &QTextEdit::textChanged, this, &RichEditor::selectionStateChanged);
+}
+
+// --- Fonts ---------------------------------------------------------------
+
+QFont RichEditor::fontOf(const CharFormat& format) {
+    QFont f;
+    f.setFamilies(familiesOf(format.fontName));
+    f.setPointSize(format.points > 0 ? format.points : 11);
+    f.setBold(format.style.bold);
+    f.setItalic(format.style.italic);
+    f.setUnderline(format.style.underline);
+    f.setStrikeOut(format.style.strikeout);
+    return f;
+}
+
+CharFormat RichEditor::formatOf(const QFont& font, const QColor& colour) {
+    CharFormat c;
+    const QStringList families = font.families();
+    if (families.contains(kSongName)) {
+        c.fontName = kSongName.toStdString();
+    } else {
+        c.fontName = (families.isEmpty() ? font.family() : families.first()).toStdString();
+    }
+    c.points = font.pointSize() > 0 ? font.pointSize()
+                                    : static_cast<int>(std::lround(font.pixelSize() * 72.0 / 96.0));
+    c.style = {font.bold(), font.italic(), font.underline(), font.strikeOut()};
+    c.colour = toRgb(colour);
+    return c;
+}
+
+// --- Text and positions ----------------------------------------------------
+
+int RichEditor::documentUnits() const {
+    return document()->characterCount() - 1;
+}
+
+int RichEditor::textLength() const {
+    return mirror_.size();
+}
+
+std::string RichEditor::getPlainText() const {
+    return mirror_.text(0, mirror_.size());
+}
+
+std::string RichEditor::textRange(int from, int to) const {
+    return mirror_.text(from, to);
+}
+
+std::string_view RichEditor::textView(int from, int to) {
+    return mirror_.view(from, to);
+}
+
+char RichEditor::byteAt(int pos) const {
+    return mirror_.at(pos);
+}
+
+LineColumn RichEditor::lineColumn(int pos) const {
+    const QTextBlock block = document()->findBlock(mirror_.unitOfByte(pos));
+    return {block.blockNumber(), pos - mirror_.byteOfUnit(block.position())};
+}
+
+void RichEditor::rebuildMirror() {
+    QString raw = document()->toRawText();
+    raw.truncate(documentUnits());
+    mirror_.assign(raw.toStdU16String());
+}
+
+void RichEditor::onContentsChange(int position, int removed, int added) {
+    if (ownEdits_ > 0) {
+        return;
+    }
+    const int now = documentUnits();
+    const int before = mirror_.unitCount();
+    // A change of the whole document counts the last paragraph's mark on
+    // both sides.
+    while (removed > before - position && added > now - position && removed > 0 && added > 0) {
+        --removed;
+        --added;
+    }
+    if (position < 0 || removed < 0 || added < 0 || position + removed > before || position + added > now ||
+        before - removed + added != now) {
+        rebuildMirror();
+        return;
+    }
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.setPosition(position + added, QTextCursor::KeepAnchor);
+    const QString text = c.selectedText();
+    if (text.size() != added) {
+        rebuildMirror();
+        return;
+    }
+    mirror_.replace(position, removed, text.toStdU16String());
+}
+
+// --- Selection -------------------------------------------------------------
+
+QTextCursor RichEditor::current() const {
+    return groupDepth_ > 0 ? pending_ : textCursor();
+}
+
+void RichEditor::setCurrent(const QTextCursor& cursor) {
+    if (groupDepth_ > 0) {
+        // Shown once the group ends, so a long Replace All neither scrolls
+        // nor updates the tool bar at every step.
+        pending_ = cursor;
+        return;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QTextCursor RichEditor::cursorAt(int anchorByte, int caretByte) const {
+    QTextCursor c(document());
+    c.setPosition(mirror_.unitOfByte(anchorByte));
+    c.setPosition(mirror_.unitOfByte(caretByte), QTextCursor::KeepAnchor);
+    return c;
+}
+
+Selection RichEditor::selection() const {
+    const QTextCursor c = current();
+    return {mirror_.byteOfUnit(c.anchor()), mirror_.byteOfUnit(c.position())};
+}
+
+void RichEditor::setSelection(int anchor, int caret) {
+    setCurrent(cursorAt(anchor, caret));
+}
+
+// --- Edits -------------------------------------------------------------------
+
+void RichEditor::insertAtCaret(std::string_view text) {
+    const std::u16string added = gbkToUtf16(text);
+    QTextCursor c = current();
+    const int unit = c.selectionStart();
+    const int removed = c.selectionEnd() - unit;
+    {
+        OwnEdit own(ownEdits_);
+        if (added.empty()) {
+            c.removeSelectedText();
+        } else {
+            c.insertText(QString::fromStdU16String(added));
+        }
+    }
+    mirror_.replace(unit, removed, added);
+    if (mirror_.unitCount() != documentUnits()) {
+        rebuildMirror();
+    }
+    setCurrent(c);
+}
+
+void RichEditor::setPlainText(std::string_view text) {
+    const std::u16string content = gbkToUtf16(text);
+    QTextCursor c(document());
+    {
+        OwnEdit own(ownEdits_);
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        c.setBlockFormat(QTextBlockFormat());
+        c.setBlockCharFormat(QTextCharFormat());
+        c.insertText(QString::fromStdU16String(content), QTextCharFormat());
+        c.endEditBlock();
+    }
+    mirror_.assign(content);
+    if (mirror_.unitCount() != documentUnits()) {
+        rebuildMirror();
+    }
+    setCurrent(QTextCursor(document()));
+}
+
+void RichEditor::beginEditGroup() {
+    if (groupDepth_++ > 0) {
+        return;
+    }
+    pending_ = textCursor();
+    groupCursor_ = QTextCursor(document());
+    groupCursor_.beginEditBlock();
+}
+
+void RichEditor::endEditGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) {
+        return;
+    }
+    {
+        // The document reports the group's changes now, as one; the mirror
+        // has them already.
+        OwnEdit own(ownEdits_);
+        groupCursor_.endEditBlock();
+    }
+    groupCursor_ = QTextCursor();
+    if (mirror_.unitCount() != documentUnits()) {
+        rebuildMirror();
+    }
+    setCurrent(pending_);
+}
+
+// --- Paragraph formats -------------------------------------------------------
+
+ParagraphFormat RichEditor::paragraphFormat() const {
+    QTextCursor first(document());
+    first.setPosition(current().selectionStart());
+    return {fromQt(first.blockFormat().alignment()), first.currentList() != nullptr};
+}
+
+void RichEditor::setParagraphAlignment(Alignment alignment) {
+    QTextBlockFormat f;
+    f.setAlignment(toQt(alignment));
+    QTextCursor c = current();
+    OwnEdit own(ownEdits_);
+    c.mergeBlockFormat(f);
+}
+
+void RichEditor::setParagraphBullet(bool on) {
+    QTextCursor c = current();
+    OwnEdit own(ownEdits_);
+    c.beginEditBlock();
+    if (on) {
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart());
+        if (first.currentList() == nullptr || c.hasSelection()) {
+            c.createList(QTextListFormat::ListDisc);
+        }
+    } else {
+        const QTextBlock last = document()->findBlock(c.selectionEnd());
+        for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+            if (QTextList* list = b.textList()) {
+                list->remove(b);
+            }
+            if (b == last) {
+                break;
+            }
+        }
+    }
+    c.endEditBlock();
+}
+
+// --- Character formats -------------------------------------------------------
+
+CharFormat RichEditor::charFormat(FormatTarget target) const {
+    const QColor defaultColour = palette().color(QPalette::Text);
+    if (target == FormatTarget::Default) {
+        return formatOf(font(), defaultColour);
+    }
+    QTextCursor c = current();
+    if (c.hasSelection()) {
+        // The first selected character's format.
+        const int start = c.selectionStart();
+        c = QTextCursor(document());
+        c.setPosition(start + 1);
+    }
+    const QTextCharFormat f = c.charFormat();
+    const QColor colour =
+        f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : defaultColour;
+    return formatOf(f.font().resolve(font()), colour);
+}
+
+void RichEditor::setCharFormat(FormatTarget target, const CharFormat& format, unsigned fields) {
+    OwnEdit own(ownEdits_);
+    if (target == FormatTarget::Default) {
+        // Text without a format of its own follows the widget's font and
+        // text colour.
+        QFont f = font();
+        if (fields & kFontName) {
+            f.setFamilies(familiesOf(format.fontName));
+        }
+        if (fields & kFontSize) {
+            f.setPointSize(format.points);
+        }
+        if (fields & kFontStyle) {
+            f.setBold(format.style.bold);
+            f.setItalic(format.style.italic);
+            f.setUnderline(format.style.underline);
+            f.setStrikeOut(format.style.strikeout);
+        }
+        setFont(f);
+        if (fields & kFontColour) {
+            QPalette p = palette();
+            p.setColor(QPalette::Active, QPalette::Text, toQColor(format.colour));
+            p.setColor(QPalette::Inactive, QPalette::Text, toQColor(format.colour));
+            setPalette(p);
+        }
+        return;
+    }
+    QTextCursor c = current();
+    if (!c.hasSelection()) {
+        return;
+    }
+    QTextCharFormat m;
+    if (fields & kFontName) {
+        m.setFontFamilies(familiesOf(format.fontName));
+    }
+    if (fields & kFontSize) {
+        m.setFontPointSize(format.points);
+    }
+    if (fields & kFontColour) {
+        m.setForeground(toQColor(format.colour));
+    }
+    if (fields & kFontStyle) {
+        m.setFontWeight(format.style.bold ? QFont::Bold : QFont::Normal);
+        m.setFontItalic(format.style.italic);
+        m.setFontUnderline(format.style.underline);
+        m.setFontStrikeOut(format.style.strikeout);
+    }
+    c.mergeCharFormat(m);
+}
+
+// --- State and events --------------------------------------------------------
+
+bool RichEditor::isModified() const {
+    return document()->isModified();
+}
+
+void RichEditor::setModified(bool modified) {
+    document()->setModified(modified);
+}
+
+void RichEditor::takeFocus() {
+    if (isVisible() && isEnabled()) {
+        setFocus();
+    }
+}
+
+bool RichEditor::event(QEvent* e) {
+    // Del belongs to the 删除 command, which deletes the selection only.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(e);
+}
+
+void RichEditor::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(),
+                        e->isAutoRepeat(), static_cast<ushort>(e->count()));
+        QTextEdit::keyPressEvent(&plain);
+        e->setAccepted(plain.isAccepted());
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void RichEditor::contextMenuEvent(QContextMenuEvent* e) {
+    if (contextMenu_ == nullptr) {
+        QTextEdit::contextMenuEvent(e);
+        return;
+    }
+    contextMenu_->exec(e->globalPos());
+}
+
+} // namespace pelora

@@ -1,0 +1,88 @@
+// The editor `PLRW`: a rich-text edit over the editor interface of the
+// core. Positions of the interface count bytes of the GBK text; the widget
+// counts UTF-16 units with one unit per paragraph break. A GBK mirror of
+// the document, kept up to date edit by edit, maps between the two and
+// serves the text to the search without converting the whole document.
+//
+// Lines are paragraphs; Shift+Enter starts a new paragraph too, so every
+// line break of the text is a paragraph break.
+#pragma once
+
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "core/editor/EditorModel.hpp"
+#include "core/editor/GbkMirror.hpp"
+
+class QMenu;
+
+namespace pelora {
+
+class RichEditor : public QTextEdit, public EditorModel {
+    Q_OBJECT
+public:
+    explicit RichEditor(QWidget* parent = nullptr);
+
+    using QTextEdit::setPlainText;
+
+    int textLength() const override;
+    std::string getPlainText() const override;
+    std::string textRange(int from, int to) const override;
+    std::string_view textView(int from, int to) override;
+    char byteAt(int pos) const override;
+    LineColumn lineColumn(int pos) const override;
+
+    Selection selection() const override;
+    void setSelection(int anchor, int caret) override;
+
+    void insertAtCaret(std::string_view text) override;
+    void setPlainText(std::string_view text) override;
+    void beginEditGroup() override;
+    void endEditGroup() override;
+
+    ParagraphFormat paragraphFormat() const override;
+    void setParagraphAlignment(Alignment alignment) override;
+    void setParagraphBullet(bool on) override;
+
+    CharFormat charFormat(FormatTarget target) const override;
+    void setCharFormat(FormatTarget target, const CharFormat& format, unsigned fields) override;
+
+    bool isModified() const override;
+    void setModified(bool modified) override;
+    void takeFocus() override;
+
+    // The right-button menu; none gives the widget's own.
+    void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+
+    // The font of a format, and the format of a font (the name 宋体 stands
+    // for the Song-style face of the windows).
+    static QFont fontOf(const CharFormat& format);
+    static CharFormat formatOf(const QFont& font, const QColor& colour);
+
+signals:
+    // The selection or the content changed (`PLRWSelectionChange`).
+    void selectionStateChanged();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    QTextCursor current() const;
+    void setCurrent(const QTextCursor& cursor);
+    QTextCursor cursorAt(int anchorByte, int caretByte) const;
+    void onContentsChange(int position, int removed, int added);
+    void rebuildMirror();
+    int documentUnits() const;
+
+    // mutable: reading a view may move the mirror's gap.
+    mutable GbkMirror mirror_;
+    int ownEdits_ = 0;
+    int groupDepth_ = 0;
+    QTextCursor groupCursor_;
+    QTextCursor pending_;
+    QMenu* contextMenu_ = nullptr;
+};
+
+} // namespace pelora

@@ -1,0 +1,54 @@
+#include "app/editor/TemplateChooser.hpp"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include "app/editor/RichEditor.hpp"
+#include "app/shell/GbkText.hpp"
+#include "app/shell/Prompter.hpp"
+#include "core/archive/ArchiveError.hpp"
+
+namespace pelora {
+
+TemplateChooser::TemplateChooser(VyVP& archive, RichEditor* editor, const TemplateControls& controls,
+                                 const QString& caption, QObject* parent)
+    : QObject(parent), archive_(archive), editor_(editor), controls_(controls), caption_(caption) {
+    // A row chosen with the keyboard; the mouse's choice comes through the
+    // window's templateChosen.
+    controls_.list->installEventFilter(this);
+}
+
+bool TemplateChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.list) {
+        if (event->type() == QEvent::KeyPress) {
+            keyRow_ = controls_.list->currentRow();
+        } else if (event->type() == QEvent::KeyRelease && keyRow_ != controls_.list->currentRow()) {
+            keyRow_ = controls_.list->currentRow();
+            if (keyRow_ >= 0) {
+                zwmbClick(keyRow_);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TemplateChooser::zwmbClick(int row) {
+    QListWidgetItem* item = controls_.list->item(row);
+    if (item == nullptr) {
+        return;
+    }
+    const TemplateChoice choice{toGbk(controls_.genre->currentText()), toGbk(controls_.theme->currentText()),
+                                toGbk(controls_.category->currentText()), toGbk(item->text())};
+    const QString hint = fromGbk(TemplateMode::hint(choice));
+    controls_.list->setToolTip(hint);
+    controls_.list->setStatusTip(hint);
+    try {
+        mode_.choose(archive_, choice, *editor_);
+    } catch (const Error& e) {
+        Prompter::current().message(controls_.list->window(), caption_, QString::fromUtf8(e.what()),
+                                    Prompter::Icon::Warning);
+    }
+}
+
+} // namespace pelora

@@ -1,0 +1,583 @@
+// The editor's commands in the main window: the 格式 bar and its
+// synchronisation, the find and replace bars, the edit items, template
+// mode, and the command table as a whole.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <fstream>
+
+#include "app/MainWindow.hpp"
+#include "app/commands/CommandTable.hpp"
+#include "app/editor/ColorButton.hpp"
+#include "app/editor/FindBar.hpp"
+#include "app/editor/FormatToolBar.hpp"
+#include "app/editor/ReplaceBar.hpp"
+#include "app/editor/RichEditor.hpp"
+#include "app/editor/SearchCommands.hpp"
+#include "app/editor/SearchOptionBoxes.hpp"
+#include "app/shell/Prompter.hpp"
+#include "core/archive/VyVP.hpp"
+#include "core/text/Gbk.hpp"
+
+using namespace pelora;
+
+namespace {
+
+std::string gbk(const QString& text) {
+    return *utf8ToGbk(text.toStdString());
+}
+
+QString text(const RichEditor* e) {
+    return QString::fromStdString(gbkToUtf8Lossy(e->getPlainText()));
+}
+
+class RecordingPrompter : public Prompter {
+public:
+    void message(QWidget*, const QString& caption, const QString& text, Icon) override {
+        messages << caption + QStringLiteral(": ") + text;
+    }
+    Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
+    void beep() override { ++beeps; }
+    QStringList messages;
+    int beeps = 0;
+};
+
+} // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startShowsTheCaretTheSizeAndTheFontName();
+    void boldWithNothingSelectedTurnsAllPlainTextBold();
+    void sizeBoxAfterSynchronisation();
+    void defaultColourMakesTheTextBlack();
+    void caretPanelFollowsTheSelectionEnd();
+
+    void findBarOptions_data();
+    void findBarOptions();
+    void fromTheStartAfterAFailure();
+    void failedUpwardSearchUnticksSearchUp();
+    void f3WithAnEmptyFindBoxDoesNothing();
+    void replaceAll_data();
+    void replaceAll();
+    void upwardReplaceAllTerminates();
+    void replaceStepsFromMatchToMatch();
+    void menuItemsShowOneBarAtATime();
+    void deleteKeyDeletesInTheBoxesAndOnlySelectionsInTheEditor();
+    void editItemsFollowTheFocusedControl();
+
+    void templateFillsTheEditorWithItsTitleCentred();
+    void templateWithAMissingPart();
+    void undoTakesBackATemplate();
+
+    void commandTableItems_data();
+    void commandTableItems();
+    void menusHaveTheirItemsInOrder();
+    void everyMenuItemCanBeClicked();
+
+private:
+    void makeLibrary(const QList<QPair<QString, QByteArray>>& entries);
+    void find(const QString& what, const SearchOptions& options);
+    void setEditorText(const QString& t);
+
+    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<QTemporaryDir> data_;
+    RecordingPrompter prompter_;
+    Prompter* previous_ = nullptr;
+    std::unique_ptr<MainWindow> w_;
+};
+
+void TestEditorWindow::init() {
+    config_ = std::make_unique<QTemporaryDir>();
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+    qputenv("PELORA_DATA_DIR", data_->path().toUtf8());
+    prompter_ = RecordingPrompter();
+    previous_ = Prompter::install(&prompter_);
+    const auto line = [](const char* t) { return QByteArray::fromStdString(gbk(QString::fromUtf8(t))); };
+    makeLibrary({{QStringLiteral("段落-记叙文-记人-家庭-我的妈妈.txt"), line("M1\r\nM2\r\n")},
+                 {QStringLiteral("开头-记叙文-记人-家庭-我的妈妈.txt"), line("O\r\n")},
+                 {QStringLiteral("结尾-记叙文-记人-家庭-我的妈妈.txt"), line("C\r\n")},
+                 {QStringLiteral("段落-记叙文-记人-家庭-缺开头.txt"), line("中间\r\n")},
+                 {QStringLiteral("结尾-记叙文-记人-家庭-缺开头.txt"), line("结尾\r\n")}});
+    w_ = std::make_unique<MainWindow>();
+    w_->setAutoLoadDayTip(false);
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    w_->activateWindow();
+}
+
+void TestEditorWindow::cleanup() {
+    w_.reset();
+    Prompter::install(previous_);
+    qunsetenv("PELORA_DATA_DIR");
+}
+
+void TestEditorWindow::makeLibrary(const QList<QPair<QString, QByteArray>>& entries) {
+    QTemporaryDir sources;
+    const std::string archive = (data_->path() + QStringLiteral("/Pelora.VYL")).toStdString();
+    std::ofstream(archive).close();
+    VyVP writer;
+    writer.openArchive(archive);
+    std::vector<std::string> files;
+    for (const auto& [name, bytes] : entries) {
+        const QString path = sources.path() + QLatin1Char('/') + name;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        files.push_back(path.toStdString());
+    }
+    writer.addFiles(files);
+}
+
+void TestEditorWindow::setEditorText(const QString& t) {
+    w_->richEditor()->setPlainText(gbk(t));
+    w_->richEditor()->setModified(false);
+}
+
+void TestEditorWindow::find(const QString& what, const SearchOptions& options) {
+    w_->findBar()->findTextEdit()->setEditText(what);
+    w_->findBar()->setOptions(options);
+    w_->findBar()->findNextBtn()->click();
+}
+
+// --- The 格式 bar ------------------------------------------------------------
+
+void TestEditorWindow::startShowsTheCaretTheSizeAndTheFontName() {
+    QCOMPARE(w_->statusText(1), QStringLiteral("    1 行    1 列"));
+    QCOMPARE(w_->formatBar()->fontSizeBox()->currentText(), QStringLiteral("11"));
+    QCOMPARE(w_->formatBar()->fontNameBox()->currentText(), QStringLiteral("宋体"));
+    QVERIFY(w_->formatBar()->leftAlignItem()->isChecked());
+}
+
+void TestEditorWindow::boldWithNothingSelectedTurnsAllPlainTextBold() {
+    setEditorText(QStringLiteral("春天\r\n夏天"));
+    RichEditor* e = w_->richEditor();
+    e->setSelection(4, 4);
+    w_->formatBar()->boldItem()->trigger();
+    QVERIFY(w_->formatBar()->boldItem()->isChecked());
+    for (int pos : {0, 2, 6, 8}) {
+        e->setSelection(pos, pos + 2);
+        QVERIFY2(e->charFormat(FormatTarget::Selection).style.bold, qPrintable(QString::number(pos)));
+    }
+    QVERIFY(w_->formatBar()->boldItem()->isChecked());
+}
+
+void TestEditorWindow::sizeBoxAfterSynchronisation() {
+    setEditorText(QStringLiteral("abcdef"));
+    RichEditor* e = w_->richEditor();
+    QComboBox* box = w_->formatBar()->fontSizeBox();
+    CharFormat f;
+    for (int points : {9, 13}) {
+        e->setSelection(0, 3);
+        f.points = points;
+        e->setCharFormat(FormatTarget::Selection, f, kFontSize);
+        e->setSelection(3, 3);
+        e->setSelection(0, 3);
+        QCOMPARE(box->currentText(), QStringLiteral("小五"));
+    }
+    // 八号 is 5 points; the next synchronisation shows it as 七号.
+    e->setSelection(0, 3);
+    emit box->activated(box->findText(QStringLiteral("八号")));
+    e->setSelection(0, 2);
+    QCOMPARE(e->charFormat(FormatTarget::Selection).points, 5);
+    QCOMPARE(box->currentText(), QStringLiteral("七号"));
+}
+
+void TestEditorWindow::defaultColourMakesTheTextBlack() {
+    setEditorText(QStringLiteral("abc"));
+    RichEditor* e = w_->richEditor();
+    e->setSelection(0, 3);
+    w_->formatBar()->colorButton()->pickColour(Qt::red);
+    QVERIFY(e->charFormat(FormatTarget::Selection).colour == (Rgb{255, 0, 0}));
+    w_->formatBar()->colorButton()->pickDefaultColour();
+    QVERIFY(e->charFormat(FormatTarget::Selection).colour == (Rgb{0, 0, 0}));
+}
+
+void TestEditorWindow::caretPanelFollowsTheSelectionEnd() {
+    setEditorText(QStringLiteral("第一行\r\nab第二行"));
+    w_->richEditor()->setSelection(2, 2);
+    QCOMPARE(w_->statusText(1), QStringLiteral("    1 行    3 列"));
+    // A selection shows its end, whichever way it was made.
+    w_->richEditor()->setSelection(12, 2);
+    QCOMPARE(w_->statusText(1), QStringLiteral("    2 行    5 列"));
+    w_->richEditor()->setSelection(2, 12);
+    QCOMPARE(w_->statusText(1), QStringLiteral("    2 行    5 列"));
+}
+
+// --- Find and replace -----------------------------------------------------
+
+void TestEditorWindow::findBarOptions_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<int>("start");
+    QTest::newRow("part of a word") << "xabc abc"
+                                    << "abc" << false << false << 1;
+    QTest::newRow("whole word") << "xabc abc"
+                                << "abc" << true << false << 5;
+    QTest::newRow("whole word after a break") << "x.\r\nabc"
+                                              << "abc" << true << false << 4;
+    QTest::newRow("letter case ignored") << "xx Abc ABC"
+                                         << "ABC" << false << false << 3;
+    QTest::newRow("match case") << "xx Abc ABC"
+                                << "ABC" << false << true << 7;
+    QTest::newRow("chinese") << "春天的春风"
+                             << "春风" << false << false << 6;
+}
+
+void TestEditorWindow::findBarOptions() {
+    QFETCH(QString, content);
+    QFETCH(QString, what);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, matchCase);
+    QFETCH(int, start);
+    setEditorText(content);
+    find(what, {.wholeWord = wholeWord, .matchCase = matchCase});
+    const int length = static_cast<int>(gbk(what).size());
+    QCOMPARE(w_->richEditor()->selection(), (Selection{start, start + length}));
+    QVERIFY(prompter_.messages.isEmpty());
+}
+
+void TestEditorWindow::fromTheStartAfterAFailure() {
+    setEditorText(QStringLiteral("abc abc"));
+    find(QStringLiteral("abc"), {});
+    w_->commands()->findNextMenuItem->trigger();
+    QCOMPARE(w_->richEditor()->selection(), (Selection{4, 7}));
+    w_->commands()->findNextMenuItem->trigger();
+    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 找不到“abc”")});
+    QCOMPARE(prompter_.beeps, 1);
+    QVERIFY(w_->findBar()->optionBoxes()->fromStart()->isChecked());
+    // F3 works with the bar hidden.
+    QVERIFY(w_->findPanel()->isHidden());
+    w_->commands()->findNextMenuItem->trigger();
+    QCOMPARE(w_->richEditor()->selection(), (Selection{0, 3}));
+    QVERIFY(!w_->findBar()->optionBoxes()->fromStart()->isChecked());
+}
+
+void TestEditorWindow::failedUpwardSearchUnticksSearchUp() {
+    setEditorText(QStringLiteral("abc abc"));
+    w_->richEditor()->setSelection(2, 2);
+    find(QStringLiteral("abc"), {.searchUp = true});
+    QCOMPARE(prompter_.messages.size(), 1);
+    QVERIFY(!w_->findBar()->optionBoxes()->searchUp()->isChecked());
+    QVERIFY(w_->findBar()->optionBoxes()->fromStart()->isChecked());
+}
+
+void TestEditorWindow::f3WithAnEmptyFindBoxDoesNothing() {
+    setEditorText(QStringLiteral("abc"));
+    w_->replaceBar()->rFindText()->setEditText(QStringLiteral("abc"));
+    w_->replaceBar()->replaceTextEdit()->setEditText(QStringLiteral("x"));
+    w_->commands()->findNextMenuItem->trigger();
+    QCOMPARE(w_->richEditor()->selection(), (Selection{0, 0}));
+    QVERIFY(prompter_.messages.isEmpty());
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("abc"));
+}
+
+void TestEditorWindow::replaceAll_data() {
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("from the top") << 0 << "夏眠夏晓夏风";
+    QTest::newRow("from after the second") << 6 << "春眠春晓夏风";
+}
+
+void TestEditorWindow::replaceAll() {
+    QFETCH(int, caret);
+    QFETCH(QString, result);
+    setEditorText(QStringLiteral("春眠春晓春风"));
+    w_->richEditor()->setSelection(caret, caret);
+    w_->replaceBar()->rFindText()->setEditText(QStringLiteral("春"));
+    w_->replaceBar()->replaceTextEdit()->setEditText(QStringLiteral("夏"));
+    w_->replaceBar()->allReplaceBtn()->click();
+    QCOMPARE(text(w_->richEditor()), result);
+    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 找不到“春”")});
+    QVERIFY(!w_->searchCommands()->engine().replaceAllRunning());
+    w_->richEditor()->undo();
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("春眠春晓春风"));
+}
+
+void TestEditorWindow::upwardReplaceAllTerminates() {
+    setEditorText(QStringLiteral("a a a"));
+    w_->richEditor()->setSelection(5, 5);
+    w_->replaceBar()->rFindText()->setEditText(QStringLiteral("a"));
+    w_->replaceBar()->replaceTextEdit()->setEditText(QStringLiteral("aa"));
+    w_->replaceBar()->setOptions({.searchUp = true});
+    w_->replaceBar()->allReplaceBtn()->click();
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("aa aa aa"));
+    QCOMPARE(prompter_.messages.size(), 1);
+    QVERIFY(!w_->replaceBar()->optionBoxes()->searchUp()->isChecked());
+}
+
+void TestEditorWindow::replaceStepsFromMatchToMatch() {
+    setEditorText(QStringLiteral("春 春"));
+    w_->replaceBar()->rFindText()->setEditText(QStringLiteral("春"));
+    w_->replaceBar()->replaceTextEdit()->setEditText(QStringLiteral("夏"));
+    w_->replaceBar()->replaceBtn()->click();
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("春 春"));
+    QCOMPARE(w_->richEditor()->selection(), (Selection{0, 2}));
+    w_->replaceBar()->replaceBtn()->click();
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("夏 春"));
+    QCOMPARE(w_->richEditor()->selection(), (Selection{3, 5}));
+}
+
+void TestEditorWindow::menuItemsShowOneBarAtATime() {
+    CommandTable* c = w_->commands();
+    QTest::keySequence(w_.get(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QVERIFY(c->findMenuItem->isChecked());
+    QVERIFY(w_->findPanel()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w_->findBar()->findTextEdit());
+    QTest::keySequence(w_.get(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QVERIFY(c->replaceMenuItem->isChecked());
+    QVERIFY(!c->findMenuItem->isChecked());
+    QVERIFY(w_->findPanel()->isHidden());
+    QVERIFY(w_->replacePanel()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w_->replaceBar()->rFindText());
+    w_->replaceBar()->replaceClose()->click();
+    QVERIFY(!c->replaceMenuItem->isChecked());
+    QVERIFY(w_->replacePanel()->isHidden());
+    // A second click on a down item closes its bar; the boxes keep their text.
+    c->findMenuItem->trigger();
+    w_->findBar()->findTextEdit()->setEditText(QStringLiteral("kept"));
+    c->findMenuItem->trigger();
+    QVERIFY(w_->findPanel()->isHidden());
+    QCOMPARE(w_->findBar()->findTextEdit()->currentText(), QStringLiteral("kept"));
+}
+
+void TestEditorWindow::deleteKeyDeletesInTheBoxesAndOnlySelectionsInTheEditor() {
+    setEditorText(QStringLiteral("abc"));
+    w_->commands()->findMenuItem->trigger();
+    QLineEdit* box = w_->findBar()->findTextEdit()->lineEdit();
+    box->setText(QStringLiteral("xyz"));
+    box->setCursorPosition(0);
+    QTest::keyClick(w_->findBar()->findTextEdit(), Qt::Key_Delete);
+    QCOMPARE(box->text(), QStringLiteral("yz"));
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("abc"));
+
+    RichEditor* e = w_->richEditor();
+    e->setFocus();
+    e->setSelection(1, 1);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QCOMPARE(text(e), QStringLiteral("abc"));
+    e->setSelection(1, 2);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QCOMPARE(text(e), QStringLiteral("ac"));
+}
+
+void TestEditorWindow::editItemsFollowTheFocusedControl() {
+    CommandTable* c = w_->commands();
+    setEditorText(QStringLiteral("abc"));
+    RichEditor* e = w_->richEditor();
+    e->setFocus();
+    e->setSelection(0, 0);
+    QVERIFY(!c->copyMenuItem->isEnabled());
+    e->setSelection(0, 2);
+    QVERIFY(c->copyMenuItem->isEnabled());
+    QVERIFY(c->cutMenuItem->isEnabled());
+
+    w_->commands()->findMenuItem->trigger();
+    QLineEdit* box = w_->findBar()->findTextEdit()->lineEdit();
+    QCOMPARE(QApplication::focusWidget(), w_->findBar()->findTextEdit());
+    QVERIFY(!c->copyMenuItem->isEnabled());
+    box->setText(QStringLiteral("find me"));
+    box->selectAll();
+    QVERIFY(c->copyMenuItem->isEnabled());
+    c->cutMenuItem->trigger();
+    QCOMPARE(box->text(), QString());
+    QVERIFY(c->pasteMenuItem->isEnabled());
+    c->pasteMenuItem->trigger();
+    QCOMPARE(box->text(), QStringLiteral("find me"));
+    // The editor kept its text and selection.
+    QCOMPARE(text(e), QStringLiteral("abc"));
+    QCOMPARE(e->selection(), (Selection{0, 2}));
+}
+
+// --- Template mode ---------------------------------------------------------
+
+void TestEditorWindow::templateFillsTheEditorWithItsTitleCentred() {
+    w_->awWriteMenuItemClick(MainWindow::TemplateMode);
+    QListWidget* list = w_->zwmb();
+    QCOMPARE(list->count(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    RichEditor* e = w_->richEditor();
+    QCOMPARE(text(e), QStringLiteral("我的妈妈\r\n\r\nO\r\n\r\nM1\r\nM2\r\n\r\nC\r\n"));
+    QVERIFY(e->document()->firstBlock().blockFormat().alignment() & Qt::AlignHCenter);
+    QVERIFY(!(e->document()->firstBlock().next().blockFormat().alignment() & Qt::AlignHCenter));
+    QCOMPARE(e->selection(), (Selection{0, 0}));
+    QVERIFY(w_->formatBar()->centerAlignItem()->isChecked());
+    QCOMPARE(list->toolTip(),
+             QStringLiteral("当前模板：我的妈妈\r\n作文体裁：记叙文\r\n作文主题：记人\r\n作文分类：家庭"));
+    QVERIFY(prompter_.messages.isEmpty());
+}
+
+void TestEditorWindow::templateWithAMissingPart() {
+    w_->awWriteMenuItemClick(MainWindow::TemplateMode);
+    QListWidget* list = w_->zwmb();
+    list->setFocus();
+    list->setCurrentRow(0);
+    // The keyboard chooses too.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("缺开头\r\n\r\n\r\n中间\r\n\r\n结尾\r\n"));
+    QVERIFY(prompter_.messages.isEmpty());
+}
+
+void TestEditorWindow::undoTakesBackATemplate() {
+    w_->awWriteMenuItemClick(MainWindow::TemplateMode);
+    setEditorText(QStringLiteral("我写的"));
+    emit w_->templateChosen(0);
+    QVERIFY(text(w_->richEditor()).startsWith(QStringLiteral("我的妈妈")));
+    w_->richEditor()->setFocus();
+    QVERIFY(w_->commands()->undoMenuItem->isEnabled());
+    w_->commands()->undoMenuItem->trigger();
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("我写的"));
+}
+
+// --- The command table -------------------------------------------------------
+
+void TestEditorWindow::commandTableItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QKeySequence>("shortcut");
+    auto row = [](const char* name, const char* caption, const char* hint, QKeySequence key) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption)
+                            << QString::fromUtf8(hint) << key;
+    };
+    row("NewMenuItem", "新建(&N)", "建立一个新的作文文件", QKeySequence(Qt::CTRL | Qt::Key_N));
+    row("OpenMenuItem", "打开(&O)", "打开存在的作文文件", QKeySequence(Qt::CTRL | Qt::Key_O));
+    row("SaveMenuItem", "保存(&S)", "保存当前作文文件", QKeySequence(Qt::CTRL | Qt::Key_S));
+    row("PrintMenuItem", "打印(&P)", "打印当前作文文件", QKeySequence(Qt::CTRL | Qt::Key_P));
+    row("ExitMenuItem", "退出(&X)", "退出“佩罗拉”软件", QKeySequence());
+    row("UndoMenuItem", "撤消(&U)", "撤消", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    row("DeleteMenuItem", "删除(&D)", "删除", QKeySequence(Qt::Key_Delete));
+    row("FindMenuItem", "查找(&F)", "查找", QKeySequence(Qt::CTRL | Qt::Key_F));
+    row("FindNextMenuItem", "查找下一处(&N)", "查找下一处", QKeySequence(Qt::Key_F3));
+    row("ReplaceMenuItem", "替换(&H)", "替换", QKeySequence(Qt::CTRL | Qt::Key_H));
+    row("FontMenuItem", "字体(&F)", "查看字体", QKeySequence());
+    row("GB2Big5", "简体中文 -> 繁体中文", "简体中文 -> 繁体中文", QKeySequence(Qt::Key_F7));
+    row("Big52GB", "繁体中文 -> 简体中文", "繁体中文 -> 简体中文", QKeySequence(Qt::Key_F8));
+    row("LoveHerMenuItem", "美梦成真(真实版)", "美梦成真(真实版)", QKeySequence(Qt::CTRL | Qt::Key_L));
+    row("HelpMenuItem", "使用帮助(&H)", "软件使用帮助", QKeySequence());
+    row("DayTipMenuItem", "每日一贴(&T)", "每日一贴窗口", QKeySequence(Qt::CTRL | Qt::Key_T));
+    row("UpdateMenuItem", "升级软件(&S)", "升级软件", QKeySequence());
+    row("AboutMenuItem", "关于(&A)", "关于软件的作者及版权信息", QKeySequence());
+    row("BoldBarItem", "粗体", "粗体", QKeySequence());
+    row("CenterAlignBarItem", "居中", "居中", QKeySequence());
+    row("BulletBarItem", "段落", "段落", QKeySequence());
+}
+
+void TestEditorWindow::commandTableItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QKeySequence, shortcut);
+    auto* item = w_->findChild<QAction*>(name);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->toolTip(), hint);
+    QCOMPARE(item->shortcut(), shortcut);
+    QVERIFY(!item->icon().isNull());
+    // Every key belongs to one item only.
+    if (!shortcut.isEmpty()) {
+        int owners = 0;
+        for (QAction* a : w_->findChildren<QAction*>()) {
+            owners += a->shortcuts().contains(shortcut) ? 1 : 0;
+        }
+        QCOMPARE(owners, 1);
+    }
+}
+
+void TestEditorWindow::menusHaveTheirItemsInOrder() {
+    auto captions = [](const QMenu* menu) {
+        QStringList out;
+        for (const QAction* a : menu->actions()) {
+            out << (a->isSeparator() ? QStringLiteral("—") : a->text());
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    QStringList titles;
+    for (const QAction* a : w_->menuBar()->actions()) {
+        titles << a->text();
+    }
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"), QStringLiteral("工具(&T)"),
+                          QStringLiteral("书写方式(&W)"), QStringLiteral("帮助(&H)")}));
+    QCOMPARE(captions(w_->menuBar()->actions().at(1)->menu()),
+             QStringLiteral("撤消(&U) — 剪切(&X) 复制(&C) 粘贴(&P) 删除(&D) — 全选(&A) 时间和日期 — 查找(&F) "
+                            "查找下一处(&N) 替换(&H) — 字体(&F)"));
+    QCOMPARE(
+        captions(w_->plrwPopMenu()),
+        QStringLiteral("撤消(&U) — 剪切(&X) 复制(&C) 粘贴(&P) — 删除(&D) 全选(&A) — 查找(&F) 查找下一处(&N) "
+                       "替换(&H) — 美梦成真(真实版) — 繁简内码互换 书写工具"));
+    QCOMPARE(captions(w_->editorPopupMenu()),
+             QStringLiteral("撤消(&U) — 剪切(&X) 复制(&C) 粘贴(&P) 删除(&D) — 全选(&A)"));
+    QStringList common;
+    for (const QAction* a : w_->commonBar()->actions()) {
+        common << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    }
+    QCOMPARE(
+        common.join(QLatin1Char(' ')),
+        QStringLiteral("新建(&N) 打开(&O) 保存(&S) — 打印(&P) 繁简内码互换 — 查找(&F) 替换(&H) — 复制(&C) "
+                       "粘贴(&P) — 撤消(&U) — “佩罗拉”主页 剪切(&X) 美梦成真(真实版)"));
+    QStringList tools;
+    for (const QAction* a : w_->toolsBar()->actions()) {
+        tools << a->text();
+    }
+    QCOMPARE(tools.join(QLatin1Char(' ')),
+             QStringLiteral("唐诗精选 宋词精选 元曲精选 名人名言 成语查询 词汇查询"));
+}
+
+void TestEditorWindow::everyMenuItemCanBeClicked() {
+    setEditorText(QStringLiteral("春天 abc\r\n夏天"));
+    w_->formatBar()->chooseFont = [](const QFont& f) { return std::optional<QFont>(f); };
+    // Windows that a command opens are closed again at once.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    closer.start(20);
+    // Items that hand over to other programs, and 退出.
+    const QStringList skipped = {QStringLiteral("HelpMenuItem"), QStringLiteral("UpdateMenuItem"),
+                                 QStringLiteral("VyHomePage"), QStringLiteral("ContactMenuItem"),
+                                 QStringLiteral("ExitMenuItem")};
+    std::function<void(QMenu*)> clickAll = [&](QMenu* menu) {
+        emit menu->aboutToShow();
+        for (QAction* a : menu->actions()) {
+            if (a->menu() != nullptr) {
+                clickAll(a->menu());
+            } else if (!a->isSeparator() && a->isEnabled() && !skipped.contains(a->objectName())) {
+                w_->richEditor()->setFocus();
+                w_->richEditor()->setSelection(0, 4);
+                a->trigger();
+            }
+        }
+    };
+    for (QAction* top : w_->menuBar()->actions()) {
+        clickAll(top->menu());
+    }
+    clickAll(w_->plrwPopMenu());
+    clickAll(w_->editorPopupMenu());
+    QVERIFY(w_->isVisible());
+    QCOMPARE(w_->richEditor()->getPlainText(), gbk(text(w_->richEditor())));
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"

@@ -1,0 +1,232 @@
+// The editor widget behind the core's editor interface: GBK byte positions
+// over the document, the mirror through every kind of change, undo steps,
+// formats.
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "app/editor/RichEditor.hpp"
+#include "core/editor/GbkUtf16.hpp"
+#include "core/editor/TextSearch.hpp"
+#include "core/text/Gbk.hpp"
+
+using namespace pelora;
+
+namespace {
+
+std::string gbk(const char* utf8) {
+    return *utf8ToGbk(utf8);
+}
+
+QByteArray bytes(const std::string& s) {
+    return QByteArray::fromStdString(s);
+}
+
+// The mirror against a fresh conversion of the whole document.
+std::string documentAsGbk(const RichEditor& e) {
+    QString raw = e.document()->toRawText();
+    raw.truncate(e.document()->characterCount() - 1);
+    return utf16ToGbk(raw.toStdU16String());
+}
+
+class Silent : public SearchFeedback {
+public:
+    void notFound(const std::string&) override { ++count; }
+    int count = 0;
+};
+
+} // namespace
+
+class TestRichEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void everyByteStringComesBack_data();
+    void everyByteStringComesBack();
+    void selectionCountsGbkBytes();
+    void typingUndoAndRedoKeepTheTextInStep();
+    void setPlainTextIsOneUndoStepWithTheCaretAtTheStart();
+    void replaceAllIsOneUndoStep();
+    void shiftEnterStartsAParagraph();
+    void lineAndColumnCountBytesOfTheParagraph();
+    void boldWithNothingSelectedTurnsUnformattedTextBold();
+    void selectionFormatIsTheFirstSelectedCharacters();
+    void alignmentAndBulletsGoToTheSelectedLines();
+    void insertAtCaretLeavesTheCaretAfterTheText();
+
+private:
+    RichEditor* editor_ = nullptr;
+};
+
+void TestRichEditor::init() {
+    editor_ = new RichEditor;
+    editor_->resize(400, 300);
+    editor_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor_));
+}
+
+void TestRichEditor::cleanup() {
+    delete editor_;
+    editor_ = nullptr;
+}
+
+void TestRichEditor::everyByteStringComesBack_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("chinese and ascii") << bytes(gbk("春天 spring\r\n夏天"));
+    QTest::newRow("empty lines") << bytes(gbk("\r\n\r\n一\r\n"));
+    QTest::newRow("invalid bytes") << QByteArray("a\x80\xFF\xB4 z\r\n\x81", 9);
+    QTest::newRow("four-byte characters") << QByteArray("\x81\x30\x81\x30\x95\x32\x82\x36");
+    QTest::newRow("escape next to ascii") << QByteArray("\x95\x32\x90\x31z");
+}
+
+void TestRichEditor::everyByteStringComesBack() {
+    QFETCH(QByteArray, text);
+    editor_->setPlainText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    QCOMPARE(bytes(editor_->getPlainText()), text);
+    QCOMPARE(editor_->textLength(), static_cast<int>(text.size()));
+    QCOMPARE(bytes(documentAsGbk(*editor_)), text);
+}
+
+void TestRichEditor::selectionCountsGbkBytes() {
+    editor_->setPlainText(gbk("一二\r\nab三"));
+    editor_->setSelection(6, 10);
+    QCOMPARE(editor_->textCursor().anchor(), 3);
+    QCOMPARE(editor_->textCursor().position(), 6);
+    QCOMPARE(bytes(editor_->selectedText()), bytes("ab" + gbk("三")));
+    QTextCursor c = editor_->textCursor();
+    c.setPosition(1);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(c);
+    QCOMPARE(editor_->selection(), (Selection{2, 7}));
+}
+
+void TestRichEditor::typingUndoAndRedoKeepTheTextInStep() {
+    editor_->setPlainText(gbk("春天"));
+    editor_->moveCursor(QTextCursor::End);
+    // Typed text, and text put in by another cursor as an input method would.
+    QTest::keyClicks(editor_, QStringLiteral(" ok"));
+    editor_->textCursor().insertText(QStringLiteral("来了"));
+    QTest::keyClick(editor_, Qt::Key_Return);
+    QTest::keyClicks(editor_, QStringLiteral("x"));
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("春天 ok来了\r\nx")));
+    QTest::keyClick(editor_, Qt::Key_Backspace);
+    QTest::keyClick(editor_, Qt::Key_Backspace);
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(documentAsGbk(*editor_)));
+    editor_->undo();
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(documentAsGbk(*editor_)));
+    editor_->redo();
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(documentAsGbk(*editor_)));
+    editor_->selectAll();
+    editor_->cut();
+    QCOMPARE(bytes(editor_->getPlainText()), QByteArray());
+    editor_->paste();
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(documentAsGbk(*editor_)));
+    editor_->clear();
+    QCOMPARE(editor_->textLength(), 0);
+}
+
+void TestRichEditor::setPlainTextIsOneUndoStepWithTheCaretAtTheStart() {
+    editor_->setPlainText(gbk("旧的"));
+    editor_->setPlainText(gbk("标题\r\n\r\n正文"));
+    QCOMPARE(editor_->selection(), (Selection{0, 0}));
+    QVERIFY(editor_->isModified());
+    editor_->undo();
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("旧的")));
+    editor_->redo();
+    QCOMPARE(editor_->getLineList().count(), 3);
+}
+
+void TestRichEditor::replaceAllIsOneUndoStep() {
+    editor_->setPlainText(gbk("春眠春晓\r\n春风"));
+    editor_->document()->clearUndoRedoStacks();
+    TextSearch search;
+    SearchOptions options;
+    Silent silent;
+    QCOMPARE(search.replaceAll(*editor_, gbk("春"), gbk("夏天"), options, silent), 3);
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("夏天眠夏天晓\r\n夏天风")));
+    QCOMPARE(bytes(documentAsGbk(*editor_)), bytes(editor_->getPlainText()));
+    QCOMPARE(silent.count, 1);
+    editor_->undo();
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("春眠春晓\r\n春风")));
+    QVERIFY(!editor_->document()->isUndoAvailable());
+}
+
+void TestRichEditor::shiftEnterStartsAParagraph() {
+    editor_->setPlainText(std::string("ab"));
+    editor_->setSelection(1, 1);
+    QTest::keyClick(editor_, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(editor_->document()->blockCount(), 2);
+    QCOMPARE(bytes(editor_->getPlainText()), QByteArray("a\r\nb"));
+}
+
+void TestRichEditor::lineAndColumnCountBytesOfTheParagraph() {
+    editor_->setPlainText(gbk("第一行\r\nab第二行"));
+    const LineColumn lc = editor_->lineColumn(12);
+    QCOMPARE(lc.line, 1);
+    QCOMPARE(lc.column, 4);
+}
+
+void TestRichEditor::boldWithNothingSelectedTurnsUnformattedTextBold() {
+    editor_->setPlainText(gbk("春天"));
+    CharFormat bold = editor_->charFormat(FormatTarget::Default);
+    bold.style.bold = true;
+    editor_->setCharFormat(FormatTarget::Default, bold, kFontStyle);
+    QVERIFY(editor_->font().bold());
+    editor_->setSelection(0, 2);
+    QVERIFY(editor_->charFormat(FormatTarget::Selection).style.bold);
+    QCOMPARE(editor_->charFormat(FormatTarget::Selection).fontName, std::string("宋体"));
+    QCOMPARE(editor_->charFormat(FormatTarget::Selection).points, 11);
+}
+
+void TestRichEditor::selectionFormatIsTheFirstSelectedCharacters() {
+    editor_->setPlainText(std::string("abcd"));
+    editor_->setSelection(1, 2);
+    CharFormat f;
+    f.points = 9;
+    f.colour = {255, 0, 0};
+    editor_->setCharFormat(FormatTarget::Selection, f, kFontSize | kFontColour);
+    editor_->setSelection(1, 4);
+    QCOMPARE(editor_->charFormat(FormatTarget::Selection).points, 9);
+    QVERIFY(editor_->charFormat(FormatTarget::Selection).colour == (Rgb{255, 0, 0}));
+    editor_->setSelection(2, 4);
+    QCOMPARE(editor_->charFormat(FormatTarget::Selection).points, 11);
+    // With nothing selected, the character before the caret.
+    editor_->setSelection(2, 2);
+    QCOMPARE(editor_->charFormat(FormatTarget::Selection).points, 9);
+}
+
+void TestRichEditor::alignmentAndBulletsGoToTheSelectedLines() {
+    editor_->setPlainText(std::string("a\r\nb\r\nc"));
+    editor_->setSelection(3, 6);
+    editor_->setParagraphAlignment(Alignment::Center);
+    editor_->setParagraphBullet(true);
+    const QTextBlock first = editor_->document()->firstBlock();
+    QCOMPARE(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QVERIFY(first.next().blockFormat().alignment() & Qt::AlignHCenter);
+    QVERIFY(first.next().next().blockFormat().alignment() & Qt::AlignHCenter);
+    QVERIFY(first.textList() == nullptr);
+    QVERIFY(first.next().textList() != nullptr);
+    QCOMPARE(editor_->paragraphFormat(), (ParagraphFormat{Alignment::Center, true}));
+    editor_->setParagraphBullet(false);
+    QVERIFY(first.next().textList() == nullptr);
+    QVERIFY(first.next().next().textList() == nullptr);
+    QCOMPARE(bytes(editor_->getPlainText()), QByteArray("a\r\nb\r\nc"));
+}
+
+void TestRichEditor::insertAtCaretLeavesTheCaretAfterTheText() {
+    editor_->setPlainText(gbk("春天"));
+    editor_->setSelection(2, 2);
+    editor_->insertAtCaret(gbk("的\r\n风"));
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("春的\r\n风天")));
+    QCOMPARE(editor_->selection(), (Selection{8, 8}));
+    QCOMPARE(editor_->document()->blockCount(), 2);
+    editor_->setSelection(0, 4);
+    editor_->insertAtCaret({});
+    QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("\r\n风天")));
+}
+
+QTEST_MAIN(TestRichEditor)
+#include "tst_richeditor.moc"
