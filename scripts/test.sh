@@ -4,7 +4,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
-pelora_install_missing
+# The tests also read our printed PDF back and have LibreOffice Writer open
+# the RTF we write.
+pelora_install_missing poppler-utils libreoffice-writer-nogui
 build=${PELORA_BUILD_DIR:-$here/build}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELORA_WERROR=ON
 cmake --build "$build"
