@@ -104,6 +104,8 @@ void MainWindow::setupHelpActions() {
 
 void MainWindow::setupCommonBar() {
     CommandTable& c = *commands_;
+    // Small pictures, so that 常用 and 格式 share their row.
+    setIconSize(QSize(16, 16));
     QToolBar* bar = commonBar_;
     bar->addAction(c.newMenuItem);
     bar->addAction(c.openMenuItem);
