@@ -421,7 +421,7 @@ void TestEditorWindow::templateFillsTheEditorWithItsTitleCentred() {
     QCOMPARE(e->selection(), (Selection{0, 0}));
     QVERIFY(w_->formatBar()->centerAlignItem()->isChecked());
     QCOMPARE(list->toolTip(),
-             QStringLiteral("当前模板：我的妈妈\r\n作文体裁：记叙文\r\n作文主题：记人\r\n作文分类：家庭"));
+             QStringLiteral("当前模板：我的妈妈\n作文体裁：记叙文\n作文主题：记人\n作文分类：家庭"));
     QVERIFY(prompter_.messages.isEmpty());
 }
 

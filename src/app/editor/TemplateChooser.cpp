@@ -40,9 +40,11 @@ void TemplateChooser::zwmbClick(int row) {
     }
     const TemplateChoice choice{toGbk(controls_.genre->currentText()), toGbk(controls_.theme->currentText()),
                                 toGbk(controls_.category->currentText()), toGbk(item->text())};
-    const QString hint = fromGbk(TemplateMode::hint(choice));
+    // The hint's four lines; the status bar has room for one.
+    QString hint = fromGbk(TemplateMode::hint(choice));
+    hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     controls_.list->setToolTip(hint);
-    controls_.list->setStatusTip(hint);
+    controls_.list->setStatusTip(QString(hint).replace(QLatin1Char('\n'), QStringLiteral("  ")));
     try {
         mode_.choose(archive_, choice, *editor_);
     } catch (const Error& e) {
