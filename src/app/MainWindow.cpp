@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "app/commands/CommandTable.hpp"
+#include "app/commands/TextCommands.hpp"
 #include "app/document/DocumentActions.hpp"
 #include "app/editor/FormatToolBar.hpp"
 #include "app/editor/RichEditor.hpp"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildPanels();
     buildStatusBar();
     setupEditorCommands();
+    textCommands_ = new TextCommands(*commands_, *plrw_, this);
     documents_ = new DocumentActions(this);
     documents_->setupFileActions();
     documents_->setupHelpActions();

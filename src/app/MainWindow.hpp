@@ -40,6 +40,7 @@ class ReplaceBar;
 class RichEditor;
 class SearchCommands;
 class TemplateChooser;
+class TextCommands;
 
 // The wizard's remembered choices and texts, carried from one run of the
 // wizard to the next.
@@ -121,6 +122,7 @@ public:
     FindBar* findBar() const { return findBar_; }
     ReplaceBar* replaceBar() const { return replaceBar_; }
     TemplateChooser* templateChooser() const { return templates_; }
+    TextCommands* textCommands() const { return textCommands_; }
     QMenu* plrwPopMenu() const { return plrwPopMenu_; }
     QMenu* editorPopupMenu() const { return editorPopupMenu_; }
     void aboutMenuItemClick();
@@ -203,6 +205,7 @@ private:
     ReplaceBar* replaceBar_ = nullptr;
     SearchCommands* search_ = nullptr;
     TemplateChooser* templates_ = nullptr;
+    TextCommands* textCommands_ = nullptr;
     QMenu* plrwPopMenu_ = nullptr;
     QMenu* editorPopupMenu_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{};

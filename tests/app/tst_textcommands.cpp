@@ -1,0 +1,142 @@
+// F7/F8 conversion of the whole editor text and the date and time items, in
+// the main window with its real editor.
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/MainWindow.hpp"
+#include "app/commands/CommandTable.hpp"
+#include "app/editor/RichEditor.hpp"
+#include "app/shell/GbkText.hpp"
+#include "app/shell/Prompter.hpp"
+#include "core/chinese/DateTimeText.hpp"
+#include "core/chinese/VyCode.hpp"
+#include "core/document/PlainText.hpp"
+
+using namespace pelora;
+
+namespace {
+
+class SilentPrompter : public Prompter {
+public:
+    void message(QWidget*, const QString&, const QString& text, Icon) override { messages << text; }
+    Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
+    void beep() override {}
+    QStringList messages;
+};
+
+std::string bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) {
+        s += static_cast<char>(b);
+    }
+    return s;
+}
+
+// Every GB2312 character, a line of 94 per row.
+std::string allGb2312() {
+    std::string text;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            if (lead == 0xD7 && trail > 0xF9) {
+                continue;  // the row of D7 ends at F9
+            }
+            text += static_cast<char>(lead);
+            text += static_cast<char>(trail);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+class TestTextCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        config_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+        qputenv("PELORA_DATA_DIR", QByteArray(PELORA_TEST_LIBRARY).replace("Pelora.VYL", ""));
+        previous_ = Prompter::install(&prompter_);
+        window_ = std::make_unique<MainWindow>();
+    }
+    void cleanup() {
+        window_.reset();
+        Prompter::install(previous_);
+    }
+
+    void f7AndF8ConvertTheWholeTextAndBack() {
+        RichEditor& editor = *window_->richEditor();
+        editor.setPlainText(std::string_view("\xD6\xD0\xCE\xC4"));  // 中文
+        QVERIFY(window_->commands()->gb2Big5->isEnabled());
+        QCOMPARE(window_->commands()->gb2Big5->shortcut(), QKeySequence(Qt::Key_F7));
+        window_->commands()->gb2Big5->trigger();
+        QCOMPARE(editor.getPlainText(), bytes({0xA4, 0xA4, 0xA4, 0xE5}));
+        window_->commands()->big52GB->trigger();
+        QCOMPARE(editor.getPlainText(), bytes({0xD6, 0xD0, 0xCE, 0xC4}));
+    }
+
+    void convertedBytesComeBackUnchangedFromTheEditor() {
+        RichEditor& editor = *window_->richEditor();
+        const std::string gb = allGb2312();
+        editor.setPlainText(gb);
+        window_->commands()->gb2Big5->trigger();
+        const std::string expected = VyCode::gbToBig5(gb);
+        QVERIFY(editor.getPlainText() == expected);
+        window_->commands()->big52GB->trigger();
+        QVERIFY(editor.getPlainText() == VyCode::big5ToGb(expected));
+    }
+
+    void savingTheConvertedTextAsPlainTextGivesTheConvertersBytes() {
+        RichEditor& editor = *window_->richEditor();
+        std::string gb = allGb2312();
+        gb.resize(gb.size() - 2);  // no empty last line
+        editor.setPlainText(gb);
+        window_->commands()->gb2Big5->trigger();
+        QVERIFY(PlainText::encode(editor.getLineList()) == VyCode::gbToBig5(gb) + "\r\n");
+    }
+
+    void conversionIsOneUndoableStep() {
+        RichEditor& editor = *window_->richEditor();
+        editor.setPlainText(std::string_view("\xD6\xD0\xCE\xC4\r\n\xCE\xC4"));
+        const std::string before = editor.getPlainText();
+        window_->commands()->gb2Big5->trigger();
+        QVERIFY(editor.getPlainText() != before);
+        editor.undo();
+        QVERIFY(editor.getPlainText() == before);
+    }
+
+    void dateCaptionsShowTheCurrentMomentWhenTheMenuOpens() {
+        CommandTable& c = *window_->commands();
+        QCOMPARE(c.enDateMenuItem->text(), QStringLiteral("2002-6-18"));
+        emit c.dateTimeSubMenuItem->aboutToShow();
+        QCOMPARE(c.enDateMenuItem->text(), fromGbk(DateTimeText::text(DateTimeForm::ENDate)));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}$"))
+                    .match(c.enTimeMenuItem->text())
+                    .hasMatch());
+        QVERIFY(c.cnDate2MenuItem->text().endsWith(QStringLiteral("日")));
+        // The hints keep their fixed texts.
+        QCOMPARE(c.enDateMenuItem->statusTip(), QStringLiteral("2002-6-18"));
+    }
+
+    void dateItemReplacesTheSelection() {
+        RichEditor& editor = *window_->richEditor();
+        editor.setPlainText(std::string_view("ab"));
+        editor.selectAll();
+        window_->commands()->cnDateMenuItem->trigger();
+        QCOMPARE(editor.getPlainText(), DateTimeText::text(DateTimeForm::CNDate));
+        QVERIFY(prompter_.messages.isEmpty());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<MainWindow> window_;
+    SilentPrompter prompter_;
+    Prompter* previous_ = nullptr;
+};
+
+QTEST_MAIN(TestTextCommands)
+#include "tst_textcommands.moc"
