@@ -82,7 +82,13 @@ public:
     virtual std::string getTempArchiveName();
     virtual void getFolderFiles(const std::string& folder, std::vector<std::string>& list);
 
-    // The key under which the writer stores, and matches, a file path.
+    // The name and folder (GBK, backslashes; empty without SavePaths) that
+    // the writer stores for a file path, and the key it matches them by.
+    struct StoredName {
+        std::string name;
+        std::string path;
+    };
+    StoredName storedNameOf(const std::string& path) const;
     std::string storedKeyOf(const std::string& path) const;
 
 private:
@@ -102,6 +108,7 @@ private:
     void writeDirectory(Output& out);
     void replaceArchive(Output& out);
     void rewriteWithNewFiles(const std::vector<std::string>& paths);
+    void rewrite(const std::function<void(Output&)>& writeData);
 
     std::string archiveName_;
     ArchiveTrailer trailer_;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "core/archive/ArchiveError.hpp"
@@ -139,15 +140,21 @@ struct VyVP::StoredData {
     ArchiveEntry fields;
 };
 
-std::string VyVP::storedKeyOf(const std::string& path) const {
+VyVP::StoredName VyVP::storedNameOf(const std::string& path) const {
     const auto cut = path.find_last_of('/');
-    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    if (!savePaths) {
-        return toGbkOrRaw(name);
+    StoredName stored;
+    stored.name = toGbkOrRaw(cut == std::string::npos ? path : path.substr(cut + 1));
+    if (savePaths) {
+        std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        stored.path = toGbkOrRaw(folder);
     }
-    std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    std::replace(folder.begin(), folder.end(), '/', '\\');
-    return toGbkOrRaw(folder) + toGbkOrRaw(name);
+    return stored;
+}
+
+std::string VyVP::storedKeyOf(const std::string& path) const {
+    const StoredName stored = storedNameOf(path);
+    return stored.path + stored.name;
 }
 
 std::string VyVP::getTempArchiveName() {
@@ -348,6 +355,28 @@ void VyVP::addFiles(const std::vector<std::string>& paths) {
 }
 
 void VyVP::rewriteWithNewFiles(const std::vector<std::string>& paths) {
+    rewrite([this, &paths](Output& out) {
+        // The old data area, unchanged.
+        if (trailer_.dirOffset > 0) {
+            File old = File::openRead(archiveName_);
+            if (!old.valid() || !copyBytes(old, out, trailer_.dirOffset)) {
+                fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
+            }
+        }
+        for (const std::string& p : paths) {
+            StoredData stored = storeFile(p, p, ArchiveAction::AddFile, out);
+            ArchiveEntry e = stored.fields;
+            const StoredName name = storedNameOf(p);
+            e.name = name.name.substr(0, kMaxShortString);
+            e.path = name.path.substr(0, kMaxShortString);
+            directory_.push_back(std::move(e));
+        }
+    });
+}
+
+void VyVP::rewrite(const std::function<void(Output&)>& writeData) {
+    // A failure anywhere leaves the old archive on disk and restores the
+    // directory in memory; the temporary file goes with `out`.
     const std::vector<ArchiveEntry> before = directory_;
     try {
         Output out;
@@ -356,28 +385,7 @@ void VyVP::rewriteWithNewFiles(const std::vector<std::string>& paths) {
         if (!out.file.valid()) {
             fail(formatMessage(archive_msg::kCannotOpen, out.name));
         }
-        // The old data area, unchanged.
-        if (trailer_.dirOffset > 0) {
-            File old = File::openRead(archiveName_);
-            if (!old.valid()) {
-                fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
-            }
-            if (!copyBytes(old, out, trailer_.dirOffset)) {
-                fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
-            }
-        }
-        for (const std::string& p : paths) {
-            StoredData stored = storeFile(p, p, ArchiveAction::AddFile, out);
-            ArchiveEntry e = stored.fields;
-            const auto cut = p.find_last_of('/');
-            e.name = toGbkOrRaw(cut == std::string::npos ? p : p.substr(cut + 1)).substr(0, kMaxShortString);
-            if (savePaths) {
-                std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
-                std::replace(folder.begin(), folder.end(), '/', '\\');
-                e.path = toGbkOrRaw(folder).substr(0, kMaxShortString);
-            }
-            directory_.push_back(std::move(e));
-        }
+        writeData(out);
         writeDirectory(out);
         replaceArchive(out);
     } catch (...) {
@@ -405,14 +413,10 @@ void VyVP::updateFiles(std::vector<std::string>& paths) {
         }
     }
 
-    const std::vector<ArchiveEntry> before = directory_;
-    try {
-        Output out;
-        out.name = getTempArchiveName();
-        out.file = File(::open(out.name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    rewrite([this, &paths](Output& out) {
         File old = File::openRead(archiveName_);
         const std::int64_t oldSize = old.size();
-        if (!out.file.valid() || !old.valid() || oldSize < 0) {
+        if (!old.valid() || oldSize < 0) {
             fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
         }
         const std::int64_t dataEnd = std::max<std::int64_t>(0, oldSize - static_cast<std::int64_t>(kTrailerSize));
@@ -450,16 +454,7 @@ void VyVP::updateFiles(std::vector<std::string>& paths) {
             }
             setFileEntry(static_cast<int>(index), e);
         }
-        old.close();
-        writeDirectory(out);
-        replaceArchive(out);
-    } catch (...) {
-        if (isOpen()) {
-            directory_ = before;
-        }
-        action_ = ArchiveAction::Idle;
-        throw;
-    }
+    });
 }
 
 }  // namespace pelora

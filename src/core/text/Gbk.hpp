@@ -25,6 +25,9 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8);
 // (GB18030's four-byte sequences are not GBK).
 std::optional<std::string> utf8ToStrictGbk(std::string_view utf8);
 
+// Appends the UTF-8 form of one code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
