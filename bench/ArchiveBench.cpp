@@ -4,6 +4,8 @@
 //   extract a 10 MB compressed entry vs zlib's inflate of the same stream;
 //   add 2,000 small files in one batch vs 2,000 single AddFile calls.
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.hpp"
 #include <unistd.h>
 #include <zlib.h>
 
@@ -21,25 +23,7 @@
 namespace {
 
 using namespace pelora;
-
-std::string scratchDir() {
-    static const std::string dir = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string t = std::string(base && *base ? base : "/tmp") + "/pelora-bench-XXXXXX";
-        if (::mkdtemp(t.data()) == nullptr) {
-            std::abort();
-        }
-        return t + "/";
-    }();
-    return dir;
-}
-
-struct Cleanup {
-    ~Cleanup() {
-        std::error_code ec;
-        std::filesystem::remove_all(scratchDir(), ec);
-    }
-} cleanup;
+using pelora::bench::scratchDir;
 
 std::string textBytes(std::size_t n, unsigned seed) {
     // Chinese-like text: GBK pairs from a small alphabet, compressible as

@@ -9,6 +9,8 @@
 //   Sed_*:                 LC_ALL=C sed with s/春天/…/g on the file, as a
 //                          process (start-up included).
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.hpp"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,29 +26,11 @@
 namespace {
 
 using namespace pelora;
+using pelora::bench::scratchDir;
 
 std::string gbk(const char* utf8) {
     return *utf8ToGbk(utf8);
 }
-
-std::string scratchDir() {
-    static const std::string dir = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string t = std::string(base && *base ? base : "/tmp") + "/pelora-editor-bench-XXXXXX";
-        if (::mkdtemp(t.data()) == nullptr) {
-            std::abort();
-        }
-        return t + "/";
-    }();
-    return dir;
-}
-
-struct Cleanup {
-    ~Cleanup() {
-        std::error_code ec;
-        std::filesystem::remove_all(scratchDir(), ec);
-    }
-} cleanup;
 
 constexpr int kMatchesPerMB = 10000;
 
