@@ -9,8 +9,6 @@
 //   Sed_*:                 LC_ALL=C sed with s/春天/…/g on the file, as a
 //                          process (start-up included).
 #include <benchmark/benchmark.h>
-
-#include "BenchSupport.hpp"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "core/editor/MemoryEditor.hpp"
 #include "core/editor/TextSearch.hpp"
 #include "core/text/Gbk.hpp"
