@@ -14,7 +14,10 @@
 #include "app/MainWindow.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/Prompter.hpp"
+#include "core/archive/ArchiveFormat.hpp"
+#include "core/archive/Crc32.hpp"
 #include "core/archive/VyVP.hpp"
+#include "core/archive/WorkFolder.hpp"
 
 using namespace pelora;
 
@@ -59,6 +62,7 @@ private slots:
     void templateListShowsOnlyMiddleTxtEntries();
     void automaticSelectorsForgetTheWizardChoices();
     void damagedLibraryIsReportedAndTheWindowStillOpens();
+    void damagedTemplateEntryIsReportedAndTheEditorKept();
     void unreadableSettingsAreNotWrittenBack();
     void toolbarLayoutIsKept();
 
@@ -272,6 +276,45 @@ void TestMainWindow::damagedLibraryIsReportedAndTheWindowStillOpens() {
     QCOMPARE(w.zwmb()->count(), 0);
     QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
     QVERIFY(w.zdPanel()->isVisibleTo(&w));
+}
+
+// A library whose middle entry claims to be a zlib stream but is not one;
+// the whole-file CRC matches, so only reading the entry finds the damage.
+void TestMainWindow::damagedTemplateEntryIsReportedAndTheEditorKept() {
+    const std::string good = toGbk(QStringLiteral("　　开头。\r\n"));
+    const std::string bad = "this is not a zlib stream";
+    std::string body = good + bad;
+    std::string records;
+    auto record = [&](const QString& name, std::int32_t offset, const std::string& data, bool stored) {
+        ArchiveEntry e;
+        e.name = toGbk(name);
+        e.size = static_cast<std::int32_t>(data.size());
+        e.packedSize = e.size;
+        e.offset = offset;
+        e.crc = crc32Of(data);
+        e.stored = stored ? 1 : 0;
+        const EntryRecordBytes r = encodeEntry(e);
+        records.append(reinterpret_cast<const char*>(r.data()), r.size());
+    };
+    record(QStringLiteral("开头-记叙文-记人-家庭-坏.txt"), 0, good, true);
+    record(QStringLiteral("段落-记叙文-记人-家庭-坏.txt"), static_cast<std::int32_t>(good.size()), bad, false);
+    ArchiveTrailer t;
+    t.count = 2;
+    t.marker = 1;
+    t.dirOffset = static_cast<std::int32_t>(body.size());
+    body += records;
+    t.crc = crc32Of(body);
+    const TrailerBytes tb = encodeTrailer(t);
+    body.append(reinterpret_cast<const char*>(tb.data()), tb.size());
+    writeBytes(data_->path() + QStringLiteral("/Pelora.VYL"), QByteArray::fromStdString(body));
+
+    MainWindow w;
+    QCOMPARE(w.zwmb()->count(), 1);
+    w.editor()->setPlainText(QStringLiteral("我的作文"));
+    emit w.templateChosen(0);
+    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 文件 (1) 被损坏")});
+    QCOMPARE(w.editor()->toPlainText(), QStringLiteral("我的作文"));
+    QVERIFY(QDir(QString::fromStdString(WorkFolder::path())).isEmpty());
 }
 
 void TestMainWindow::unreadableSettingsAreNotWrittenBack() {
