@@ -213,18 +213,30 @@ int cmdExtract(const Options& o) {
     return 0;
 }
 
-int cmdAdd(const Options& o) {
-    if (o.args.size() < 2) throw UsageError{"add takes an ARCHIVE and at least one FILE"};
-    VyVP archive;
+// The archive settings of the writing commands, and their file arguments
+// (made absolute when folders are stored, so that the stored folder is the
+// file's real one).
+void configureWriter(VyVP& archive, const Options& o) {
     attachProgress(archive);
     archive.savePaths = o.savePaths;
+    archive.recursePaths = o.recurse;
     archive.compressionLevel = o.level;
-    openOrCreate(archive, o.args[0]);
+}
+
+std::vector<std::string> fileArguments(const Options& o) {
     std::vector<std::string> files;
     for (std::size_t i = 1; i < o.args.size(); ++i) {
         files.push_back(o.savePaths ? absolute(o.args[i]) : o.args[i]);
     }
-    archive.addFiles(files);
+    return files;
+}
+
+int cmdAdd(const Options& o) {
+    if (o.args.size() < 2) throw UsageError{"add takes an ARCHIVE and at least one FILE"};
+    VyVP archive;
+    configureWriter(archive, o);
+    openOrCreate(archive, o.args[0]);
+    archive.addFiles(fileArguments(o));
     endProgress();
     return 0;
 }
@@ -232,15 +244,9 @@ int cmdAdd(const Options& o) {
 int cmdUpdate(const Options& o) {
     if (o.args.size() < 2) throw UsageError{"update takes an ARCHIVE and at least one PATH"};
     VyVP archive;
-    attachProgress(archive);
-    archive.savePaths = o.savePaths;
-    archive.recursePaths = o.recurse;
-    archive.compressionLevel = o.level;
+    configureWriter(archive, o);
     openExisting(archive, o.args[0]);
-    std::vector<std::string> paths;
-    for (std::size_t i = 1; i < o.args.size(); ++i) {
-        paths.push_back(o.savePaths ? absolute(o.args[i]) : o.args[i]);
-    }
+    std::vector<std::string> paths = fileArguments(o);
     archive.updateFiles(paths);
     endProgress();
     for (const std::string& p : paths) {
