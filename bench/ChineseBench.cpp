@@ -6,7 +6,9 @@
 //    beside the iconv program on a file of the same bytes;
 //  - HzSpell::hzSpellOf on 10 MB of Chinese text, beside pinyinString of the
 //    npm package @napi-rs/pinyin in node, when PELORA_NAPI_PINYIN names the
-//    node_modules folder it is installed in (npm install @napi-rs/pinyin).
+//    node_modules folder it is installed in (npm install @napi-rs/pinyin),
+//    and `pelora-text pinyin` reading the same text from standard input, in
+//    GBK and in UTF-8, beside hzSpellOf in this process.
 //
 // The GB2312 text uses only characters that Big5 also has, so that iconv
 // converts every one of them rather than stopping at the first simplified
@@ -17,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -234,6 +237,55 @@ void BM_HzSpellOf(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_HzSpellOf)->Unit(benchmark::kMillisecond);
+
+// The processor time (user and system) of a command and its children: what
+// the in-process benchmarks count too, so that the two compare on a machine
+// busy with other work, where wall time would mostly measure waiting.
+double childCpuSecondsOf(const std::string& command) {
+    auto used = [] {
+        rusage r{};
+        getrusage(RUSAGE_CHILDREN, &r);
+        return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = used();
+    if (std::system(command.c_str()) != 0) {
+        return -1;
+    }
+    return used() - before;
+}
+
+// The tool spells the text line by line from standard input (a file, not
+// a terminal), as a script pipes it; the UTF-8 form also pays the
+// conversion to GBK. Timed in processor time, as BM_HzSpellOf is.
+void peloraTextPinyin(benchmark::State& state, bool utf8) {
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "pelora-text";
+    if (!fs::exists(tool)) {
+        state.SkipWithError("pelora-text is not beside the benchmark");
+        return;
+    }
+    const std::string& text = pinyinText();
+    static const fs::path gbkFile = scratchFile("pinyin-tool-gbk.txt", text);
+    static const fs::path utf8File = scratchFile("pinyin-tool-utf8.txt", gbkToUtf8Lossy(text));
+    const std::string command = "'" + tool.string() + "' pinyin" + (utf8 ? "" : " --gbk") + " < '" +
+                                (utf8 ? utf8File : gbkFile).string() + "' > /dev/null";
+    for (auto _ : state) {
+        const double seconds = childCpuSecondsOf(command);
+        if (seconds < 0) {
+            state.SkipWithError("pelora-text failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * hanziIn(text));
+}
+void BM_PeloraTextProgramPinyinGbk(benchmark::State& state) {
+    peloraTextPinyin(state, false);
+}
+BENCHMARK(BM_PeloraTextProgramPinyinGbk)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_PeloraTextProgramPinyinUtf8(benchmark::State& state) {
+    peloraTextPinyin(state, true);
+}
+BENCHMARK(BM_PeloraTextProgramPinyinUtf8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PyHeadOf(benchmark::State& state) {
     const std::string& text = pinyinText();

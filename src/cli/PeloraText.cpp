@@ -18,6 +18,8 @@
 #include "core/phrases/PhraseReadings.hpp"
 #include "core/text/Gbk.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -290,15 +292,17 @@ std::string toGbk(std::string_view text, bool isGbk, std::string_view what) {
     if (isGbk) {
         return std::string(text);
     }
+    // The conversion refuses malformed UTF-8 too; which of the two faults
+    // it met is looked up only then.
+    std::optional<std::string> gbk = utf8ToStrictGbk(text);
+    if (gbk) {
+        return std::move(*gbk);
+    }
     if (!isValidUtf8(text)) {
         throw std::runtime_error(std::string(what) + " is not valid UTF-8 (use --gbk for GBK)");
     }
-    std::optional<std::string> gbk = utf8ToStrictGbk(text);
-    if (!gbk) {
-        throw std::runtime_error(std::string(what) + ": the character " + firstCharacterOutsideGbk(text) +
-                                 " has no GBK form");
-    }
-    return *gbk;
+    throw std::runtime_error(std::string(what) + ": the character " + firstCharacterOutsideGbk(text) +
+                             " has no GBK form");
 }
 
 std::string readWithTones(std::string_view gbk) {
@@ -327,6 +331,12 @@ int spell(const std::vector<std::string>& args, std::string (*operation)(std::st
         }
         std::cout << operation(toGbk(text, isGbk, "the text")) << '\n';
         return 0;
+    }
+    // std::cin flushes the tied std::cout before every read, one write per
+    // line: right for a terminal, where each answer shows as its line is
+    // typed, and a waste for a file or a pipe.
+    if (::isatty(STDIN_FILENO) == 0) {
+        std::cin.tie(nullptr);
     }
     std::string line;
     std::size_t number = 0;

@@ -16,7 +16,6 @@
 #include "core/archive/TipCipher.hpp"
 #include "core/archive/VyVP.hpp"
 #include "core/base/Files.hpp"
-#include "core/base/ScratchFolder.hpp"
 #include "core/text/Gbk.hpp"
 
 namespace fs = std::filesystem;
@@ -305,23 +304,14 @@ int cmdUpdate(const Options& o) {
     return 0;
 }
 
-class NullSink : public ByteSink {
-public:
-    bool write(const char*, std::size_t) override { return true; }
-};
-
 int cmdVerify(const Options& o) {
     if (o.args.size() != 1)
         throw UsageError{"verify takes one ARCHIVE"};
     VyVP archive;
     attachProgress(archive);
-    archive.checkCRC = true;
     openExisting(archive, o.args[0]);
-    NullSink sink;
     const int n = archive.getFileCount();
-    for (int i = 0; i < n; ++i) {
-        archive.extractToSink(i, sink);
-    }
+    archive.checkEntries();
     endProgress();
     std::printf("%s: OK, %d entries\n", o.args[0].c_str(), n);
     return 0;
@@ -382,11 +372,8 @@ int cmdPack(const Options& o) {
     }
     std::sort(sources.begin(), sources.end());
 
-    // Converted copies go into a private folder, named as the entries.
-    const ScratchFolder stageFolder("pelora-pack-");
-    const fs::path stage = stageFolder.path();
-
-    std::vector<std::string> staged;
+    // Each source is converted in memory while the archive is written.
+    std::vector<VyVP::MadeEntry> entries;
     std::vector<std::string> seen;
     for (const fs::path& src : sources) {
         const std::string name = src.filename().string();
@@ -399,16 +386,14 @@ int cmdPack(const Options& o) {
             throw Error(src.string() + ": " + std::string(archive_msg::kAlreadyExists));
         }
         seen.push_back(folded);
-        std::string bytes = packedBytes(src, readWholeFile(src.string()));
-        if (asciiLower(*gbkName) == asciiLower(std::string(kTipsEntryName))) {
-            bytes = encipher(bytes);
-        }
-        const std::string out = (stage / name).string();
-        File f = File::create(out);
-        if (!f.valid() || !f.writeAll(bytes.data(), bytes.size()) || !f.close()) {
-            throw Error(formatMessage(archive_msg::kCannotOpen, out));
-        }
-        staged.push_back(out);
+        const bool tips = folded == asciiLower(std::string(kTipsEntryName));
+        entries.push_back({name, [src, tips]() {
+                               std::string bytes = packedBytes(src, readWholeFile(src.string()));
+                               if (tips) {
+                                   bytes = encipher(bytes);
+                               }
+                               return bytes;
+                           }});
     }
 
     // The new library is built beside the target and renamed over it.
@@ -424,7 +409,7 @@ int cmdPack(const Options& o) {
         attachProgress(archive);
         archive.compressionLevel = o.level;
         archive.openArchive(building);
-        archive.addFiles(staged);
+        archive.addMadeEntries(entries);
         archive.closeArchive();
         ::chmod(building.c_str(), 0644);
         if (::rename(building.c_str(), target.c_str()) != 0) {

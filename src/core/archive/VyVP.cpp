@@ -47,6 +47,15 @@ public:
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
+    // Starts a new stream over the next `available` bytes of the file,
+    // keeping zlib's state and the input buffer.
+    void restart(std::int64_t available) {
+        ok_ = ok_ && inflateReset(&zs_) == Z_OK;
+        available_ = available;
+        ended_ = false;
+        zs_.avail_in = 0;
+    }
+
     // Fills `out` with exactly `size` bytes; false when the stream is broken
     // or ends early.
     bool read(unsigned char* out, std::size_t size) {
@@ -121,6 +130,11 @@ private:
     bool ok_ = false;
     bool ended_ = false;
     unsigned char in_[65536];
+};
+
+class NullSink : public ByteSink {
+public:
+    bool write(const char*, std::size_t) override { return true; }
 };
 
 class OstreamSink : public ByteSink {
@@ -385,10 +399,36 @@ bool VyVP::extractToStream(int index, std::ostream& out) {
     return extractToSink(index, sink);
 }
 
+// What reading entries one after another shares: the open archive, one
+// inflater and one block buffer.
+struct VyVP::EntryReader {
+    explicit EntryReader(const std::string& archiveName)
+        : file(File::openRead(archiveName)), fileSize(file.size()) {}
+    File file;
+    std::int64_t fileSize;
+    std::unique_ptr<Inflater> inflater;
+    std::unique_ptr<unsigned char[]> block;
+};
+
 bool VyVP::extractToSink(int index, ByteSink& sink) {
     const ArchiveEntry entry = getFileEntry(index);
-    File file = File::openRead(archiveName_);
-    const std::int64_t fileSize = file.size();
+    EntryReader reader(archiveName_);
+    return extractWith(reader, index, entry, sink, checkCRC);
+}
+
+void VyVP::checkEntries() {
+    checkOpen();
+    EntryReader reader(archiveName_);
+    NullSink sink;
+    for (std::size_t i = 0; i < directory_.size(); ++i) {
+        extractWith(reader, static_cast<int>(i), directory_[i], sink, true);
+    }
+}
+
+bool VyVP::extractWith(EntryReader& reader, int index, const ArchiveEntry& entry, ByteSink& sink,
+                       bool checkCrc) {
+    File& file = reader.file;
+    const std::int64_t fileSize = reader.fileSize;
     if (!file.valid() || fileSize < 0) {
         fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
     }
@@ -403,22 +443,32 @@ bool VyVP::extractToSink(int index, ByteSink& sink) {
         damaged();
     }
 
-    setActivity(ArchiveAction::Extract, formatMessage(archive_msg::kExtracting, gbkToUtf8Lossy(entry.name)),
+    setActivity(ArchiveAction::Extract,
+                onProgress ? formatMessage(archive_msg::kExtracting, gbkToUtf8Lossy(entry.name))
+                           : std::string(),
                 entry.size);
-    std::unique_ptr<Inflater> inflater;
+    Inflater* inflater = nullptr;
     if (!entry.stored) {
-        inflater = std::make_unique<Inflater>(file, entry.packedSize);
+        if (reader.inflater) {
+            reader.inflater->restart(entry.packedSize);
+        } else {
+            reader.inflater = std::make_unique<Inflater>(file, entry.packedSize);
+        }
+        inflater = reader.inflater.get();
     }
     // Bytes move in blocks of up to 64 KB; progress is still reported for
     // every 4096-byte chunk, as if read one chunk at a time.
     constexpr std::size_t kBlock = 16 * kChunk;
-    std::unique_ptr<unsigned char[]> block(new unsigned char[kBlock]);
+    if (!reader.block) {
+        reader.block.reset(new unsigned char[kBlock]);
+    }
+    unsigned char* block = reader.block.get();
     std::uint32_t crc = 0;
     std::int64_t done = 0;
     const std::int64_t total = entry.size;
     while (done < total) {
         const auto want = static_cast<std::size_t>(std::min<std::int64_t>(total - done, kBlock));
-        const bool ok = entry.stored ? file.readExact(block.get(), want) : inflater->read(block.get(), want);
+        const bool ok = entry.stored ? file.readExact(block, want) : inflater->read(block, want);
         if (!ok) {
             damaged();
         }
@@ -427,17 +477,17 @@ bool VyVP::extractToSink(int index, ByteSink& sink) {
             report(done + static_cast<std::int64_t>(reported));
         }
         done += static_cast<std::int64_t>(want);
-        if (!sink.write(reinterpret_cast<const char*>(block.get()), want)) {
+        if (!sink.write(reinterpret_cast<const char*>(block), want)) {
             damaged();
         }
-        if (checkCRC) {
-            crc = crc32Update(crc, block.get(), want);
+        if (checkCrc) {
+            crc = crc32Update(crc, block, want);
         }
     }
     if (inflater && !inflater->atStreamEnd()) {
         damaged();
     }
-    if (checkCRC && crc != entry.crc) {
+    if (checkCrc && crc != entry.crc) {
         fail(formatMessage(archive_msg::kEntryCrcFailed, index));
     }
     return true;

@@ -62,6 +62,10 @@ public:
     ArchiveEntry getFileEntry(int index) const;
     bool extractToStream(int index, std::ostream& out);
     bool extractToSink(int index, ByteSink& sink);
+    // Reads every entry in directory order and checks it against its CRC,
+    // whatever checkCRC says, through one open file and one inflater;
+    // throws the ArchiveError of the first damaged entry.
+    void checkEntries();
     void extractFile(const std::string& destFolder, const std::string& fileName);
     // As extractFile, for the entry at `index` (found by one of the
     // look-ups below), without looking its name up again.
@@ -87,6 +91,16 @@ public:
     // Adds many files in one rewrite of the archive; refuses the whole batch
     // when one of them is already an entry or named twice.
     void addFiles(const std::vector<std::string>& paths);
+    // An entry named by `path` as addFiles names a file, holding what
+    // `bytes` returns (called once, while the archive is written), or the
+    // file's bytes when `bytes` is empty.
+    struct MadeEntry {
+        std::string path;
+        std::function<std::string()> bytes;
+    };
+    // As addFiles, for entries whose bytes are made in memory (converted on
+    // the way in, say): nothing is written but the archive.
+    void addMadeEntries(const std::vector<MadeEntry>& entries);
     void updateFiles(std::vector<std::string>& paths);
     void setFileEntry(int index, const ArchiveEntry& entry);
     virtual std::string getTempArchiveName();
@@ -104,6 +118,7 @@ public:
 private:
     struct Output;
     struct StoredData;
+    struct EntryReader;
 
     void checkOpen() const;
     void loadDirectory(File& file, std::int64_t dataEnd);
@@ -111,13 +126,16 @@ private:
     void report(std::int64_t done);
     void reportIdle();
     int findKey(const std::string& key) const;
+    bool extractWith(EntryReader& reader, int index, const ArchiveEntry& entry, ByteSink& sink,
+                     bool checkCrc);
 
     // Writer helpers.
     StoredData storeFile(const std::string& path, const std::string& progressName, ArchiveAction action,
                          Output& out);
+    StoredData storeBytes(const std::string& data, const std::string& progressName, ArchiveAction action,
+                          Output& out);
     void writeDirectory(Output& out);
     void replaceArchive(Output& out);
-    void rewriteWithNewFiles(const std::vector<std::string>& paths);
     void rewrite(const std::function<void(Output&)>& writeData);
 
     std::string archiveName_;

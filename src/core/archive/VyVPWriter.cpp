@@ -215,8 +215,16 @@ VyVP::StoredData VyVP::storeFile(const std::string& path, const std::string& pro
     } catch (const Error&) {
         fail(formatMessage(archive_msg::kCannotOpen, path));
     }
-    if (data.size() > static_cast<std::size_t>(INT32_MAX) || isDirectoryPath(path)) {
+    if (isDirectoryPath(path)) {
         fail(formatMessage(archive_msg::kCannotOpen, path));
+    }
+    return storeBytes(data, progressName, action, out);
+}
+
+VyVP::StoredData VyVP::storeBytes(const std::string& data, const std::string& progressName,
+                                  ArchiveAction action, Output& out) {
+    if (data.size() > static_cast<std::size_t>(INT32_MAX)) {
+        fail(formatMessage(archive_msg::kCannotOpen, progressName));
     }
     const auto size = static_cast<std::int64_t>(data.size());
     setActivity(action, formatMessage(archive_msg::kUpdating, progressName), size);
@@ -335,21 +343,26 @@ void VyVP::addFile(const std::string& path) {
 }
 
 void VyVP::addFiles(const std::vector<std::string>& paths) {
+    std::vector<MadeEntry> entries;
+    entries.reserve(paths.size());
+    for (const std::string& p : paths) {
+        entries.push_back({p, nullptr});
+    }
+    addMadeEntries(entries);
+}
+
+void VyVP::addMadeEntries(const std::vector<MadeEntry>& entries) {
     checkOpen();
     std::vector<std::string> keys;
-    for (const std::string& p : paths) {
-        const std::string key = storedKeyOf(p);
+    for (const MadeEntry& made : entries) {
+        const std::string key = storedKeyOf(made.path);
         const std::string folded = asciiLower(key);
         if (findKey(key) >= 0 || std::find(keys.begin(), keys.end(), folded) != keys.end()) {
             fail(std::string(archive_msg::kAlreadyExists));
         }
         keys.push_back(folded);
     }
-    rewriteWithNewFiles(paths);
-}
-
-void VyVP::rewriteWithNewFiles(const std::vector<std::string>& paths) {
-    rewrite([this, &paths](Output& out) {
+    rewrite([this, &entries](Output& out) {
         // The old data area, unchanged.
         if (trailer_.dirOffset > 0) {
             File old = File::openRead(archiveName_);
@@ -357,9 +370,11 @@ void VyVP::rewriteWithNewFiles(const std::vector<std::string>& paths) {
                 fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
             }
         }
-        for (const std::string& p : paths) {
-            StoredData stored = storeFile(p, p, ArchiveAction::AddFile, out);
-            ArchiveEntry e = stored.fields;
+        for (const MadeEntry& made : entries) {
+            const std::string& p = made.path;
+            ArchiveEntry e = (made.bytes ? storeBytes(made.bytes(), p, ArchiveAction::AddFile, out)
+                                         : storeFile(p, p, ArchiveAction::AddFile, out))
+                                 .fields;
             const StoredName name = storedNameOf(p);
             e.name = name.name.substr(0, kMaxShortString);
             e.path = name.path.substr(0, kMaxShortString);

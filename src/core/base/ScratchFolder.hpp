@@ -1,7 +1,6 @@
 // Private temporary folders. Every temporary place of the program is made
 // here: the folder archive entries are extracted into, the archive writer's
-// temporary file, the staging folder of `pelora-vyl pack`, and the folders
-// of tests and benchmarks.
+// temporary file, and the folders of tests and benchmarks.
 #pragma once
 
 #include <string>

@@ -281,6 +281,29 @@ TEST_F(ArchiveReader, checkCrcCatchesAlteredBytesThatTheWholeFileCrcMissed) {
     EXPECT_EQ(errorOf([&] { archive.extractToStream(1, checked); }), "文件 (1) 自检失败");
 }
 
+// What `pelora-vyl verify` runs: every entry through one open file and one
+// inflater, restarted for each compressed entry, whatever checkCRC says.
+TEST_F(ArchiveReader, checkEntriesReadsEveryEntryAndNamesTheFirstDamagedOne) {
+    const std::string good = buildArchive({{"a.txt", "", sampleText(70000), false},
+                                           {"b.txt", "", sampleText(300), false},
+                                           {"c.txt", "", "good", true},
+                                           {"d.txt", "", sampleText(5000), false}});
+    ASSERT_TRUE(archive.openArchive(write(good)));
+    EXPECT_NO_THROW(archive.checkEntries());
+
+    // The stored entry's bytes change after its record was made, and the
+    // whole-file CRC is made again, so only the entry's own CRC tells.
+    std::string bytes = good;
+    bytes[static_cast<std::size_t>(archive.getFileEntry(2).offset)] = 'G';
+    const ArchiveTrailer t =
+        decodeTrailer(reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - kTrailerSize));
+    ASSERT_TRUE(
+        archive.openArchive(write(test::withTrailer(bytes.substr(0, bytes.size() - kTrailerSize), t))));
+    archive.checkCRC = false;
+    EXPECT_EQ(errorOf([&] { archive.checkEntries(); }), "文件 (2) 自检失败");
+    EXPECT_FALSE(archive.checkCRC);
+}
+
 TEST_F(ArchiveReader, entryIndexOutOfBounds) {
     ASSERT_TRUE(archive.openArchive(write(buildArchive({{"a.txt", "", "x", true}}))));
     EXPECT_EQ(errorOf([&] { archive.getFileEntry(-1); }), "Index out of bounds");

@@ -165,6 +165,61 @@ TEST_F(ArchiveWriter, unreadableSourceLeavesTheOldArchiveAndNoTemporary) {
     EXPECT_EQ(leftoverTemporaries(), 0);
 }
 
+// What `pelora-vyl pack` adds: bytes made in memory, named like files that
+// need not exist, beside a real file, in one rewrite.
+TEST_F(ArchiveWriter, madeEntriesHoldTheirBytesWithoutAFile) {
+    const std::string text = repeatedText(70000);
+    const std::string noise = randomBytes(3000, 5);
+    int made = 0;
+    archive.addMadeEntries({{"text.txt",
+                             [&] {
+                                 ++made;
+                                 return text;
+                             }},
+                            {source("file.txt", "from the file"), nullptr},
+                            {"sub/噪声.bin", [&] {
+                                 ++made;
+                                 return noise;
+                             }}});
+    EXPECT_EQ(made, 2);
+    ASSERT_EQ(archive.getFileCount(), 3);
+    archive.checkCRC = true;
+    EXPECT_EQ(content(0), text);
+    EXPECT_EQ(content(1), "from the file");
+    EXPECT_EQ(content(2), noise);
+    EXPECT_EQ(archive.getFileEntry(2).name, gbk("噪声.bin"));
+    EXPECT_EQ(archive.getFileEntry(0).stored, 0);
+    EXPECT_NO_THROW(archive.checkEntries());
+    EXPECT_EQ(leftoverTemporaries(), 0);
+}
+
+TEST_F(ArchiveWriter, madeEntriesNamedTwiceOrFailingLeaveTheArchiveAsItWas) {
+    archive.addFile(source("old.txt", "old"));
+    const std::string before = test::readFile(archiveName);
+    int made = 0;
+    EXPECT_EQ(errorOf([&] {
+                  archive.addMadeEntries({{"x.txt",
+                                           [&] {
+                                               ++made;
+                                               return std::string("1");
+                                           }},
+                                          {"X.TXT", [&] {
+                                               ++made;
+                                               return std::string("2");
+                                           }}});
+              }),
+              "文件已经存在");
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(errorOf([&] {
+                  archive.addMadeEntries({{"y.txt", [] { return std::string("y"); }},
+                                          {"z.txt", []() -> std::string { throw Error("z: no GBK form"); }}});
+              }),
+              "z: no GBK form");
+    EXPECT_EQ(test::readFile(archiveName), before);
+    EXPECT_EQ(archive.getFileCount(), 1);
+    EXPECT_EQ(leftoverTemporaries(), 0);
+}
+
 TEST_F(ArchiveWriter, writingNeedsAnOpenArchive) {
     archive.closeArchive();
     std::vector<std::string> list = {source("a.txt", "a")};
