@@ -159,6 +159,15 @@ void TestIdiomDialog::enterInTheBoxFindsAndLeavesTheWindowOpen() {
         QVERIFY(d.isVisible());
         QCOMPARE(child<QPlainTextEdit>(d, "CYMean")->toPlainText(), QStringLiteral("长期太平。"));
         QCOMPARE(child<QLabel>(d, "CYReading")->text(), QStringLiteral("cháng zhì jiǔ ān"));
+        // One search per Enter: no button of the window is a default
+        // button that Enter would press as well.
+        box->clear();
+        type(box, QStringLiteral("长治"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(fx_->prompter.messages, QStringList{QStringLiteral("佩罗拉: 没有找到相关成语信息")});
+        for (QPushButton* button : d.findChildren<QPushButton*>()) {
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+        }
         d.reject();
     });
     QCOMPARE(fx_->editor.getPlainText(), "x");

@@ -2,7 +2,10 @@
 // each against a library and settings folder of its own.
 #include <QAction>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -14,6 +17,7 @@
 #include "app/MainWindow.hpp"
 #include "app/catalogue/SelectorPanel.hpp"
 #include "app/commands/CommandTable.hpp"
+#include "app/editor/RichEditor.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/Prompter.hpp"
 #include "core/archive/ArchiveFormat.hpp"
@@ -68,6 +72,7 @@ private slots:
     void damagedTemplateEntryIsReportedAndTheEditorKept();
     void unreadableSettingsAreNotWrittenBack();
     void toolbarLayoutIsKept();
+    void everyTextControlTakesAnInputMethod();
 
 private:
     void makeLibrary(const QStringList& entryNames);
@@ -345,6 +350,40 @@ void TestMainWindow::toolbarLayoutIsKept() {
     again.show();
     QVERIFY(again.toolsBar()->isHidden());
     QVERIFY(!again.writeModeBar()->isHidden());
+}
+
+// A pupil types Chinese through an input method: no text control of the
+// window may turn it off or ask for Latin letters only, and a commit to the
+// editor reaches the document.
+void TestMainWindow::everyTextControlTakesAnInputMethod() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QList<QWidget*> controls;
+    for (QWidget* widget : w.findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+            qobject_cast<QPlainTextEdit*>(widget)) {
+            controls << widget;
+        }
+    }
+    QVERIFY(controls.size() >= 3); // the editor and the find and replace boxes at least
+    for (QWidget* control : controls) {
+        const QString name = control->objectName() + QStringLiteral(" (") +
+                             QString::fromLatin1(control->metaObject()->className()) + QStringLiteral(")");
+        QVERIFY2(control->testAttribute(Qt::WA_InputMethodEnabled), qPrintable(name));
+        QVERIFY2(!(control->inputMethodHints() & (Qt::ImhLatinOnly | Qt::ImhHiddenText)), qPrintable(name));
+    }
+    auto* editor = w.findChild<RichEditor*>(QStringLiteral("PLRW"));
+    QVERIFY(editor != nullptr);
+    editor->setFocus();
+    QVERIFY(editor->inputMethodQuery(Qt::ImEnabled).toBool());
+    QInputMethodEvent committing;
+    committing.setCommitString(QStringLiteral("我的妈妈"));
+    QCoreApplication::sendEvent(editor, &committing);
+    QCOMPARE(QByteArray::fromStdString(editor->getPlainText()),
+             QByteArray::fromStdString(toGbk(QStringLiteral("我的妈妈"))));
+    w.setAutoLoadDayTip(false);
+    QVERIFY(w.close());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,6 +1,7 @@
 // The editor widget behind the core's editor interface: GBK byte positions
 // over the document, the mirror through every kind of change, undo steps,
 // formats.
+#include <QInputMethodEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -55,6 +56,8 @@ private slots:
     void selectionFormatIsTheFirstSelectedCharacters();
     void alignmentAndBulletsGoToTheSelectedLines();
     void insertAtCaretLeavesTheCaretAfterTheText();
+    void inputMethodCommitsReachTheDocumentAndTheMirror_data();
+    void inputMethodCommitsReachTheDocumentAndTheMirror();
 
 private:
     RichEditor* editor_ = nullptr;
@@ -226,6 +229,80 @@ void TestRichEditor::insertAtCaretLeavesTheCaretAfterTheText() {
     editor_->setSelection(0, 4);
     editor_->insertAtCaret({});
     QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("\r\n风天")));
+}
+
+// What an input method (fcitx5, ibus) sends while a pupil types pinyin: the
+// pinyin as a preedit string, shown but not yet text, then the chosen
+// characters as a commit, which may also replace text before the caret.
+void TestRichEditor::inputMethodCommitsReachTheDocumentAndTheMirror_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("preedit");
+    // The document while the pinyin is shown: a selection goes when
+    // composing starts, as typing over it would remove it.
+    QTest::addColumn<QByteArray>("composing");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replaceFrom"); // UTF-16 units from the caret
+    QTest::addColumn<int>("replaceLength");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("caretAfter");
+    QTest::newRow("pinyin into an empty document")
+        << QByteArray() << 0 << 0 << QStringLiteral("zhong'wen") << QByteArray() << QStringLiteral("中文")
+        << 0 << 0 << bytes(gbk("中文")) << 4;
+    QTest::newRow("between two characters")
+        << bytes(gbk("春天")) << 2 << 2 << QStringLiteral("de") << bytes(gbk("春天")) << QStringLiteral("的")
+        << 0 << 0 << bytes(gbk("春的天")) << 4;
+    QTest::newRow("over a selection")
+        << bytes(gbk("春夏秋冬")) << 2 << 6 << QStringLiteral("feng") << bytes(gbk("春冬"))
+        << QStringLiteral("风") << 0 << 0 << bytes(gbk("春风冬")) << 4;
+    QTest::newRow("replacing the letter before the caret")
+        << bytes(gbk("春天ab")) << 6 << 6 << QString() << QByteArray() << QStringLiteral("里") << -1 << 1
+        << bytes(gbk("春天a里")) << 7;
+    QTest::newRow("on the second line")
+        << bytes(gbk("一\r\n二")) << 6 << 6 << QStringLiteral("san") << bytes(gbk("一\r\n二"))
+        << QStringLiteral("三") << 0 << 0 << bytes(gbk("一\r\n二三")) << 8;
+    QTest::newRow("full-width punctuation and digits")
+        << bytes("a") << 1 << 1 << QStringLiteral("ju") << bytes("a") << QStringLiteral("，。１２") << 0 << 0
+        << bytes("a" + gbk("，。１２")) << 9;
+    QTest::newRow("characters beyond GBK")
+        << bytes("a") << 1 << 1 << QString() << QByteArray() << QStringLiteral("𠀀字") << 0 << 0
+        << bytes("a" + gbk("𠀀字")) << 7;
+}
+
+void TestRichEditor::inputMethodCommitsReachTheDocumentAndTheMirror() {
+    QFETCH(QByteArray, before);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QString, preedit);
+    QFETCH(QByteArray, composing);
+    QFETCH(QString, commit);
+    QFETCH(int, replaceFrom);
+    QFETCH(int, replaceLength);
+    QFETCH(QByteArray, after);
+    QFETCH(int, caretAfter);
+    editor_->setPlainText(std::string_view(before.constData(), static_cast<std::size_t>(before.size())));
+    editor_->setSelection(anchor, caret);
+    QVERIFY(editor_->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(editor_->inputMethodQuery(Qt::ImEnabled).toBool());
+
+    if (!preedit.isEmpty()) {
+        const QList<QInputMethodEvent::Attribute> attributes{
+            {QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1, QVariant()}};
+        QInputMethodEvent preediting(preedit, attributes);
+        QCoreApplication::sendEvent(editor_, &preediting);
+        // The pinyin is shown, but it is no text of the document yet.
+        QCOMPARE(bytes(editor_->getPlainText()), composing);
+        QCOMPARE(bytes(documentAsGbk(*editor_)), composing);
+    }
+    QInputMethodEvent committing;
+    committing.setCommitString(commit, replaceFrom, replaceLength);
+    QCoreApplication::sendEvent(editor_, &committing);
+    QCOMPARE(bytes(editor_->getPlainText()), after);
+    QCOMPARE(bytes(documentAsGbk(*editor_)), after);
+    QCOMPARE(editor_->textLength(), static_cast<int>(after.size()));
+    QCOMPARE(editor_->selection(), (Selection{caretAfter, caretAfter}));
+    QVERIFY(editor_->isModified());
 }
 
 QTEST_MAIN(TestRichEditor)

@@ -209,6 +209,11 @@ void TestTextBrowserDialog::enterInTheSearchBoxFindsAndLeavesTheWindowOpen() {
         QTest::keyClick(keyword, Qt::Key_Return);
         QVERIFY(d.isVisible());
         QCOMPARE(child<QLineEdit>(d, "TSAuthor")->text(), QStringLiteral("王之涣"));
+        // One search per Enter, not a default button's as well.
+        keyword->setText(QStringLiteral("登鹳雀"));
+        QTest::keyClick(keyword, Qt::Key_Return);
+        QCOMPARE(fx_->prompter.messages,
+                 QStringList{QStringLiteral("佩罗拉: 已经找到最后一条，没有找到相关记录！")});
         child<QPushButton>(d, "Button2")->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
     });

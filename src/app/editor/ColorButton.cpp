@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QWidgetAction>
+#include <algorithm>
+
+#include "app/shell/CommandIcons.hpp"
 
 namespace pelora {
 namespace {
@@ -35,13 +38,13 @@ QList<QColor> systemColours() {
     return out;
 }
 
+// A square of the colour in a grey frame.
 QIcon swatch(const QColor& c) {
-    QPixmap pm(14, 14);
-    pm.fill(c);
-    QPainter p(&pm);
-    p.setPen(Qt::gray);
-    p.drawRect(0, 0, 13, 13);
-    return QIcon(pm);
+    return paintedIcon([c](QPainter& p, int size) {
+        const int frame = std::max(1, size / 16);
+        p.fillRect(0, 0, size, size, Qt::gray);
+        p.fillRect(frame, frame, size - 2 * frame, size - 2 * frame, c);
+    });
 }
 
 } // namespace
@@ -117,18 +120,18 @@ void ColorButton::pickOtherColour() {
 }
 
 void ColorButton::updateIcon() {
-    // A letter over a bar of the colour.
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    QFont f = font();
-    f.setPixelSize(11);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
-    p.fillRect(QRect(1, 12, 14, 4), colour_);
-    setIcon(QIcon(pm));
+    // A letter over a bar of the colour, drawn on a grid of 16.
+    setIcon(paintedIcon([font = font(), text = palette().color(QPalette::ButtonText),
+                         colour = colour_](QPainter& p, int size) {
+        p.scale(size / 16.0, size / 16.0);
+        QFont f = font;
+        f.setPixelSize(11);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(text);
+        p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
+        p.fillRect(QRect(1, 12, 14, 4), colour);
+    }));
 }
 
 } // namespace pelora

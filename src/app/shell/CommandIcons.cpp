@@ -1,8 +1,13 @@
 #include "app/shell/CommandIcons.hpp"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace pelora {
 namespace {
@@ -22,7 +27,8 @@ void drawLines(QPainter& p, int size, DrawnIcon kind) {
             x = size - margin - width;
         } else if (kind == DrawnIcon::Bullets) {
             p.setBrush(QColor(40, 40, 40));
-            p.drawEllipse(QPointF(margin + 1, y), 1.2, 1.2);
+            const qreal dot = std::max(1.2, size / 13.0);
+            p.drawEllipse(QPointF(margin + dot, y), dot, dot);
             x = margin + size / 4;
             p.drawLine(x, y, size - margin, y);
             continue;
@@ -31,12 +37,7 @@ void drawLines(QPainter& p, int size, DrawnIcon kind) {
     }
 }
 
-QPixmap draw(int size, DrawnIcon kind, const QString& glyph, const QColor& colour) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+void drawCommand(QPainter& p, int size, DrawnIcon kind, const QString& glyph, const QColor& colour) {
     QFont f;
     f.setPixelSize(size * 3 / 4);
     switch (kind) {
@@ -69,16 +70,73 @@ QPixmap draw(int size, DrawnIcon kind, const QString& glyph, const QColor& colou
         drawLines(p, size, kind);
         break;
     }
-    return pm;
 }
+
+// Paints the icon when it is first shown, at the size the screen needs: a
+// bar's 16 pixels are 32 on a screen scaled by 2, and a picture made for 16
+// or 32 and scaled to another size would be blurred. Each size and mode is
+// painted once.
+class PaintedIconEngine : public QIconEngine {
+public:
+    explicit PaintedIconEngine(IconPainter paint) : paint_(std::move(paint)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) {
+            return {};
+        }
+        const qint64 key = qint64(side) << 8 | int(mode);
+        const auto found = painted_.constFind(key);
+        if (found != painted_.constEnd()) {
+            return *found;
+        }
+        QPixmap pm(side, side);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            paint_(p, side);
+        }
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        painted_.insert(key, pm);
+        return pm;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {24, 24}, {32, 32}}; }
+    QString key() const override { return QStringLiteral("pelora-painted"); }
+    QIconEngine* clone() const override { return new PaintedIconEngine(paint_); }
+
+private:
+    IconPainter paint_;
+    QHash<qint64, QPixmap> painted_;
+};
 
 } // namespace
 
+QIcon paintedIcon(IconPainter paint) {
+    return QIcon(new PaintedIconEngine(std::move(paint)));
+}
+
 QIcon commandIcon(const QString& themeName, DrawnIcon drawn, const QString& glyph, const QColor& colour) {
-    QIcon own;
-    for (int size : {16, 24, 32}) {
-        own.addPixmap(draw(size, drawn, glyph, colour));
-    }
+    QIcon own = paintedIcon(
+        [drawn, glyph, colour](QPainter& p, int size) { drawCommand(p, size, drawn, glyph, colour); });
     return themeName.isEmpty() ? own : QIcon::fromTheme(themeName, own);
 }
 

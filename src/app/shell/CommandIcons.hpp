@@ -5,6 +5,9 @@
 
 #include <QIcon>
 #include <QString>
+#include <functional>
+
+class QPainter;
 
 namespace pelora {
 
@@ -18,6 +21,13 @@ enum class DrawnIcon {
     AlignRight,  // lines flush right
     Bullets,     // dots before lines
 };
+
+// Paints an icon on a transparent square `size` device pixels wide.
+using IconPainter = std::function<void(QPainter& painter, int size)>;
+
+// An icon painted when it is shown, at the size the screen needs, so that
+// it stays sharp on a scaled screen (QT_SCALE_FACTOR=2, say).
+QIcon paintedIcon(IconPainter paint);
 
 // The theme's `themeName` icon, or the drawn one. `glyph` is the text of a
 // Glyph icon (one or two characters); `colour` its square's colour.
