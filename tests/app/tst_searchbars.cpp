@@ -25,7 +25,7 @@ namespace {
 
 enum class BarKind { Find, Replace };
 
-std::unique_ptr<QWidget> makeBar(BarKind kind) {
+std::unique_ptr<SearchBar> makeBar(BarKind kind) {
     if (kind == BarKind::Find) {
         return std::make_unique<FindBar>();
     }
@@ -102,15 +102,6 @@ QString describe(QLayoutItem* item) {
     return QStringLiteral("stretch");
 }
 
-// Calls `action` with the bar as its own class.
-template <class Action> void withBar(QWidget* bar, Action action) {
-    if (auto* find = qobject_cast<FindBar*>(bar)) {
-        action(find);
-    } else {
-        action(qobject_cast<ReplaceBar*>(bar));
-    }
-}
-
 QStringList focusWalk(QWidget* bar, int steps, Qt::KeyboardModifiers modifiers) {
     QStringList names;
     for (int i = 0; i < steps; ++i) {
@@ -174,11 +165,11 @@ void TestSearchBars::tabWalksTheControlsInOrder_data() {
 void TestSearchBars::tabWalksTheControlsInOrder() {
     QFETCH(BarKind, kind);
     QFETCH(QStringList, order);
-    const std::unique_ptr<QWidget> bar = makeBar(kind);
+    const std::unique_ptr<SearchBar> bar = makeBar(kind);
     bar->show();
     bar->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(bar.get()));
-    withBar(bar.get(), [](auto* b) { b->focusText(); });
+    bar->focusText();
     QCOMPARE(nameOf(QApplication::focusWidget()), order.first());
 
     // Tab goes round the whole bar and back to the find box.
@@ -210,7 +201,7 @@ void TestSearchBars::controlsSitInTheirPlaces_data() {
 void TestSearchBars::controlsSitInTheirPlaces() {
     QFETCH(BarKind, kind);
     QFETCH(QString, layout);
-    const std::unique_ptr<QWidget> bar = makeBar(kind);
+    const std::unique_ptr<SearchBar> bar = makeBar(kind);
     auto* grid = qobject_cast<QGridLayout*>(bar->layout());
     QVERIFY(grid);
     // The option boxes have no name of their own; name them by their class.
@@ -260,7 +251,7 @@ void TestSearchBars::controlsShowTheirCaptionsAndHints() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
-    const std::unique_ptr<QWidget> bar = makeBar(kind);
+    const std::unique_ptr<SearchBar> bar = makeBar(kind);
     QWidget* control = bar->objectName() == name ? bar.get() : bar->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     if (auto* button = qobject_cast<QPushButton*>(control)) {
@@ -294,7 +285,7 @@ void TestSearchBars::clicksAndEnterSignalOnce() {
     QFETCH(BarKind, kind);
     QFETCH(QString, control);
     QFETCH(QByteArray, signal);
-    const std::unique_ptr<QWidget> bar = makeBar(kind);
+    const std::unique_ptr<SearchBar> bar = makeBar(kind);
     std::map<QByteArray, std::unique_ptr<QSignalSpy>> spies;
     for (const QByteArray& name : barSignals(bar.get())) {
         spies[name] = std::make_unique<QSignalSpy>(bar.get(), QByteArray("2" + name + "()").constData());
@@ -324,12 +315,12 @@ void TestSearchBars::textBoxesGetTheMenu_data() {
 void TestSearchBars::textBoxesGetTheMenu() {
     QFETCH(BarKind, kind);
     QFETCH(QStringList, boxes);
-    const std::unique_ptr<QWidget> bar = makeBar(kind);
+    const std::unique_ptr<SearchBar> bar = makeBar(kind);
     QMenu menu;
     for (QComboBox* box : bar->findChildren<QComboBox*>()) {
         QVERIFY(box->lineEdit()->contextMenuPolicy() != Qt::CustomContextMenu);
     }
-    withBar(bar.get(), [&menu](auto* b) { b->setTextMenu(&menu); });
+    bar->setTextMenu(&menu);
     for (QComboBox* box : bar->findChildren<QComboBox*>()) {
         QCOMPARE(box->lineEdit()->contextMenuPolicy() == Qt::CustomContextMenu,
                  boxes.contains(box->objectName()));
@@ -346,24 +337,22 @@ void TestSearchBars::accessorsReadAndSetTheBoxes_data() {
 void TestSearchBars::accessorsReadAndSetTheBoxes() {
     QFETCH(BarKind, kind);
     QFETCH(QString, prefix);
-    const std::unique_ptr<QWidget> bar = makeBar(kind);
+    const std::unique_ptr<SearchBar> bar = makeBar(kind);
     const auto ticked = [&](const char* name) {
         return bar->findChild<QCheckBox*>(prefix + QLatin1String(name))->isChecked();
     };
-    withBar(bar.get(), [&](auto* b) {
-        b->findTextEdit()->setEditText(QStringLiteral("春a"));
-        QCOMPARE(b->findText(), *utf8ToGbk("春a"));
-        for (const SearchOptions& options : {SearchOptions{true, false, true, false},
-                                             SearchOptions{false, true, false, true}, SearchOptions{}}) {
-            b->setOptions(options);
-            QCOMPARE(ticked("cwword"), options.wholeWord);
-            QCOMPARE(ticked("mcase"), options.matchCase);
-            QCOMPARE(ticked("searchup"), options.searchUp);
-            QCOMPARE(ticked("starttop"), options.fromStart);
-            QVERIFY(b->options() == options);
-        }
-        QCOMPARE(b->optionBoxes(), bar->findChild<SearchOptionBoxes*>());
-    });
+    bar->findTextEdit()->setEditText(QStringLiteral("春a"));
+    QCOMPARE(bar->findText(), *utf8ToGbk("春a"));
+    for (const SearchOptions& options : {SearchOptions{true, false, true, false},
+                                         SearchOptions{false, true, false, true}, SearchOptions{}}) {
+        bar->setOptions(options);
+        QCOMPARE(ticked("cwword"), options.wholeWord);
+        QCOMPARE(ticked("mcase"), options.matchCase);
+        QCOMPARE(ticked("searchup"), options.searchUp);
+        QCOMPARE(ticked("starttop"), options.fromStart);
+        QVERIFY(bar->options() == options);
+    }
+    QCOMPARE(bar->optionBoxes(), bar->findChild<SearchOptionBoxes*>());
 }
 
 void TestSearchBars::focusTextLeavesAHiddenBarAlone_data() {
@@ -376,20 +365,18 @@ void TestSearchBars::focusTextLeavesAHiddenBarAlone() {
     QFETCH(BarKind, kind);
     QWidget window;
     auto* other = new QLineEdit(&window);
-    QWidget* bar = makeBar(kind).release();
+    SearchBar* bar = makeBar(kind).release();
     bar->setParent(&window);
     bar->hide();
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     other->setFocus();
-    withBar(bar, [](auto* b) { b->focusText(); });
+    bar->focusText();
     QCOMPARE(QApplication::focusWidget(), other);
     bar->show();
-    withBar(bar, [](auto* b) {
-        b->focusText();
-        QCOMPARE(QApplication::focusWidget(), b->findTextEdit());
-    });
+    bar->focusText();
+    QCOMPARE(QApplication::focusWidget(), bar->findTextEdit());
 }
 
 QTEST_MAIN(TestSearchBars)
