@@ -2,12 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/MainWindow.hpp"
-#include "app/document/ShellLinks.hpp"
 #include "app/extras/DreamGameDialog.hpp"
-#include "app/shell/HintStyle.hpp"
 #include "app/shell/Translations.hpp"
-#include "app/wiring/ProgramWiring.hpp"
+#include "app/wiring/WritingProgram.hpp"
 
 namespace {
 
@@ -50,11 +47,7 @@ int main(int argc, char* argv[]) {
         // settings, recent list or tool bar layout.
         return pelora::DreamGameDialog::runAlone();
     }
-    // Our document type on the desktop; a failure changes nothing.
-    pelora::ShellLinks::registerFileTypes(QCoreApplication::applicationFilePath());
-    pelora::HintStyle::installOn(app);
-    pelora::MainWindow window;
-    pelora::ProgramWiring wiring(window);
-    window.show();
+    pelora::WritingProgram program(app);
+    program.window().show();
     return QApplication::exec();
 }
