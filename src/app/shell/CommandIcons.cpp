@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <optional>
 
 namespace pelora {
 namespace {
@@ -128,6 +129,57 @@ private:
     QHash<qint64, QPixmap> painted_;
 };
 
+// The desktop theme's icon, else the fallback, looked up when the icon is
+// first needed: each lookup walks the theme's folders, and most items wait
+// in menus that may never open.
+class ThemeFirstIconEngine : public QIconEngine {
+public:
+    ThemeFirstIconEngine(const QString& themeName, const QIcon& fallback)
+        : themeName_(themeName), fallback_(fallback) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("ThemeFirstIconEngine"); }
+    QIconEngine* clone() const override { return new ThemeFirstIconEngine(*this); }
+
+private:
+    ThemeFirstIconEngine(const ThemeFirstIconEngine&) = default;
+
+    const QIcon& icon() {
+        if (!resolved_) {
+            // Without a desktop theme Qt names hicolor, the base of every
+            // theme, which holds programs' icons and none for commands:
+            // asking it walks all its folders for nothing.
+            const QString desktopTheme = QIcon::themeName();
+            QIcon theme;
+            if (!desktopTheme.isEmpty() && desktopTheme != QLatin1String("hicolor")) {
+                theme = QIcon::fromTheme(themeName_);
+            }
+            resolved_ = theme.isNull() || theme.availableSizes().isEmpty() ? fallback_ : theme;
+        }
+        return *resolved_;
+    }
+
+    QString themeName_;
+    QIcon fallback_;
+    std::optional<QIcon> resolved_;
+};
+
 } // namespace
 
 QIcon paintedIcon(IconPainter paint) {
@@ -137,7 +189,7 @@ QIcon paintedIcon(IconPainter paint) {
 QIcon commandIcon(const QString& themeName, DrawnIcon drawn, const QString& glyph, const QColor& colour) {
     QIcon own = paintedIcon(
         [drawn, glyph, colour](QPainter& p, int size) { drawCommand(p, size, drawn, glyph, colour); });
-    return themeName.isEmpty() ? own : QIcon::fromTheme(themeName, own);
+    return themeName.isEmpty() ? own : QIcon(new ThemeFirstIconEngine(themeName, own));
 }
 
 } // namespace pelora
