@@ -22,9 +22,18 @@
 namespace pelora {
 namespace {
 
-// For each code point: 0 when GBK has no form for it, a value below 0x100
-// for a one-byte form, otherwise lead byte * 256 + trail byte. ASCII is
-// never looked up.
+// A character's GBK bytes in order; the second is 0 for a one-byte form
+// (no GBK trail byte is 0) and both are 0 when GBK has no form.
+struct GbkForm {
+    unsigned char first = 0;
+    unsigned char second = 0;
+};
+
+// The forms of the characters UTF-8 writes in two bytes (U+0080..U+07FF)
+// and of those it writes in three (U+0800..U+FFFF), each table indexed by
+// the value the bytes decode to. Three-byte values below U+0800 are
+// overlong forms and the surrogates are no characters: both have no entry,
+// so the conversion refuses them without a test of its own.
 class StrictGbkTable {
 public:
     StrictGbkTable() {
@@ -36,37 +45,38 @@ public:
             if (cp >= 0xD800 && cp <= 0xDFFF) {
                 continue;
             }
-            std::string utf8;
-            appendUtf8(utf8, cp);
-            char gbk[4];
-            char* src = utf8.data();
-            std::size_t srcLeft = utf8.size();
-            char* dst = gbk;
-            std::size_t dstLeft = sizeof gbk;
-            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                continue;
-            }
-            const auto first = static_cast<unsigned char>(gbk[0]);
-            const auto second = static_cast<unsigned char>(gbk[1]);
-            switch (sizeof gbk - dstLeft) {
-            case 1:
-                forms_[cp] = first;
-                break;
-            case 2:
-                forms_[cp] = static_cast<std::uint16_t>(first << 8 | second);
-                break;
-            default:
-                break; // nothing or a longer form: not a GBK character
-            }
+            (cp < 0x800 ? twoBytes_[cp] : threeBytes_[cp]) = formOf(cd, cp);
         }
         iconv_close(cd);
     }
 
-    std::uint16_t operator[](char32_t cp) const { return forms_[cp]; }
+    GbkForm twoBytes(char32_t value) const { return twoBytes_[value]; }
+    GbkForm threeBytes(char32_t value) const { return threeBytes_[value]; }
 
 private:
-    std::array<std::uint16_t, 0x10000> forms_{};
+    static GbkForm formOf(iconv_t cd, char32_t cp) {
+        std::string utf8;
+        appendUtf8(utf8, cp);
+        char gbk[4];
+        char* src = utf8.data();
+        std::size_t srcLeft = utf8.size();
+        char* dst = gbk;
+        std::size_t dstLeft = sizeof gbk;
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            return {};
+        }
+        const std::size_t length = sizeof gbk - dstLeft;
+        // Nothing, or a longer form, is not a GBK character; nor is a
+        // second byte 0, which would read as a one-byte form.
+        if (length == 0 || length > 2 || (length == 2 && gbk[1] == 0)) {
+            return {};
+        }
+        return {static_cast<unsigned char>(gbk[0]), static_cast<unsigned char>(length == 2 ? gbk[1] : 0)};
+    }
+
+    std::array<GbkForm, 0x800> twoBytes_{};
+    std::array<GbkForm, 0x10000> threeBytes_{};
 };
 
 const StrictGbkTable& strictGbkTable() {
@@ -74,21 +84,64 @@ const StrictGbkTable& strictGbkTable() {
     return table;
 }
 
-// The length of the run of ASCII bytes at the start of `bytes`, eight at a
-// time while it can.
-std::size_t asciiPrefix(const unsigned char* bytes, std::size_t size) {
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if ((word & 0x8080808080808080u) != 0) {
-            break;
+// Converts [src, end) into dst, which has room for end - src bytes; the
+// end of the output, or nullptr when the text is refused.
+unsigned char* convertStrictGbk(const unsigned char* src, const unsigned char* end, unsigned char* dst) {
+    const StrictGbkTable* table = nullptr;
+    while (src != end) {
+        const unsigned char lead = *src;
+        if (lead < 0x80) {
+            // ASCII stands for itself; eight bytes at a time while it can.
+            std::uint64_t word;
+            if (end - src >= static_cast<std::ptrdiff_t>(sizeof word)) {
+                std::memcpy(&word, src, sizeof word);
+                if ((word & 0x8080808080808080u) == 0) {
+                    std::memcpy(dst, &word, sizeof word);
+                    dst += sizeof word;
+                    src += sizeof word;
+                    continue;
+                }
+            }
+            *dst++ = lead;
+            ++src;
+            continue;
+        }
+        // A character of three bytes (all of Chinese) or two; leads of four
+        // bytes (beyond the plane), stray continuation bytes and the
+        // overlong leads C0 and C1 have no GBK form or are malformed.
+        if (table == nullptr) {
+            table = &strictGbkTable();
+        }
+        GbkForm form;
+        if ((lead & 0xF0) == 0xE0) {
+            if (end - src < 3 || (((src[1] & 0xC0) ^ 0x80) | ((src[2] & 0xC0) ^ 0x80)) != 0) {
+                return nullptr;
+            }
+            form = table->threeBytes(static_cast<char32_t>(lead & 0x0F) << 12 |
+                                     static_cast<char32_t>(src[1] & 0x3F) << 6 | (src[2] & 0x3F));
+            src += 3;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (end - src < 2 || (src[1] & 0xC0) != 0x80) {
+                return nullptr;
+            }
+            form = table->twoBytes(static_cast<char32_t>(lead & 0x1F) << 6 | (src[1] & 0x3F));
+            src += 2;
+        } else {
+            return nullptr;
+        }
+        // A branch rather than arithmetic on the form: the next character
+        // need not wait for this one's table entry to know where it goes.
+        if (form.second != 0) [[likely]] {
+            dst[0] = form.first;
+            dst[1] = form.second;
+            dst += 2;
+        } else if (form.first != 0) {
+            *dst++ = form.first;
+        } else {
+            return nullptr;
         }
     }
-    while (i < size && bytes[i] < 0x80) {
-        ++i;
-    }
-    return i;
+    return dst;
 }
 
 } // namespace
@@ -98,62 +151,11 @@ bool appendStrictGbk(std::string& out, std::string_view utf8) {
     // A GBK form is never longer than the UTF-8 it comes from: one byte for
     // one, at most two for two, three or four.
     out.resize(start + utf8.size());
-    auto* dst = reinterpret_cast<unsigned char*>(out.data() + start);
+    auto* begin = reinterpret_cast<unsigned char*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    const StrictGbkTable* table = nullptr;
-    auto refuse = [&out, start] {
-        out.resize(start);
-        return false;
-    };
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t ascii = asciiPrefix(src + i, n - i);
-        std::memcpy(dst, src + i, ascii);
-        dst += ascii;
-        i += ascii;
-        if (i == n) {
-            break;
-        }
-        // A character of two or three bytes; leads of four bytes (beyond
-        // the plane), stray continuation bytes and the overlong leads C0 and
-        // C1 have no GBK form or are malformed.
-        const unsigned char lead = src[i];
-        char32_t cp = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            if (i + 1 >= n || (src[i + 1] & 0xC0) != 0x80) {
-                return refuse();
-            }
-            cp = static_cast<char32_t>(lead & 0x1F) << 6 | (src[i + 1] & 0x3F);
-            i += 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            if (i + 2 >= n || (src[i + 1] & 0xC0) != 0x80 || (src[i + 2] & 0xC0) != 0x80) {
-                return refuse();
-            }
-            cp = static_cast<char32_t>(lead & 0x0F) << 12 | static_cast<char32_t>(src[i + 1] & 0x3F) << 6 |
-                 (src[i + 2] & 0x3F);
-            // Overlong forms and surrogates.
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) {
-                return refuse();
-            }
-            i += 3;
-        } else {
-            return refuse();
-        }
-        if (table == nullptr) {
-            table = &strictGbkTable();
-        }
-        const std::uint16_t form = (*table)[cp];
-        if (form == 0) {
-            return refuse();
-        }
-        if (form > 0xFF) {
-            *dst++ = static_cast<unsigned char>(form >> 8);
-        }
-        *dst++ = static_cast<unsigned char>(form & 0xFF);
-    }
-    out.resize(static_cast<std::size_t>(dst - reinterpret_cast<unsigned char*>(out.data())));
-    return true;
+    const unsigned char* end = convertStrictGbk(src, src + utf8.size(), begin + start);
+    out.resize(end == nullptr ? start : static_cast<std::size_t>(end - begin));
+    return end != nullptr;
 }
 
 std::optional<std::string> utf8ToStrictGbk(std::string_view utf8) {
