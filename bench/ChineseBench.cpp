@@ -8,7 +8,9 @@
 //    npm package @napi-rs/pinyin in node, when PELORA_NAPI_PINYIN names the
 //    node_modules folder it is installed in (npm install @napi-rs/pinyin),
 //    and `pelora-text pinyin` reading the same text from standard input, in
-//    GBK and in UTF-8, beside hzSpellOf in this process.
+//    GBK and in UTF-8, beside hzSpellOf in this process;
+//  - utf8ToStrictGbk, which the tool's UTF-8 input goes through, on the
+//    same text in UTF-8, beside glibc's iconv (UTF-8 to GBK) in this process.
 //
 // The GB2312 text uses only characters that Big5 also has, so that iconv
 // converts every one of them rather than stopping at the first simplified
@@ -22,6 +24,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +96,11 @@ const std::string& conversionText() {
 
 const std::string& pinyinText() {
     static const std::string text = chineseText(kPinyinBytes, false);
+    return text;
+}
+
+const std::string& pinyinTextUtf8() {
+    static const std::string text = gbkToUtf8Lossy(pinyinText());
     return text;
 }
 
@@ -265,7 +273,7 @@ void peloraTextPinyin(benchmark::State& state, bool utf8) {
     }
     const std::string& text = pinyinText();
     static const fs::path gbkFile = scratchFile("pinyin-tool-gbk.txt", text);
-    static const fs::path utf8File = scratchFile("pinyin-tool-utf8.txt", gbkToUtf8Lossy(text));
+    static const fs::path utf8File = scratchFile("pinyin-tool-utf8.txt", pinyinTextUtf8());
     const std::string command = "'" + tool.string() + "' pinyin" + (utf8 ? "" : " --gbk") + " < '" +
                                 (utf8 ? utf8File : gbkFile).string() + "' > /dev/null";
     for (auto _ : state) {
@@ -287,6 +295,53 @@ void BM_PeloraTextProgramPinyinUtf8(benchmark::State& state) {
 }
 BENCHMARK(BM_PeloraTextProgramPinyinUtf8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Line by line into one buffer, as the tool converts its input.
+void BM_Utf8ToStrictGbk(benchmark::State& state) {
+    const std::string& text = pinyinTextUtf8();
+    std::string out;
+    for (auto _ : state) {
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            out.clear();
+            if (!appendStrictGbk(out, std::string_view(text).substr(start, end - start))) {
+                state.SkipWithError("not converted");
+                return;
+            }
+            benchmark::DoNotOptimize(out.data());
+            start = end + 1;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Utf8ToStrictGbk)->Unit(benchmark::kMillisecond);
+
+// glibc's converter on the same lines, into one output buffer.
+void BM_IconvLibraryUtf8ToGbk(benchmark::State& state) {
+    const std::string& text = pinyinTextUtf8();
+    std::string out(4096, '\0');
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    for (auto _ : state) {
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* src = const_cast<char*>(text.data() + start);
+            std::size_t srcLeft = end - start;
+            char* dst = out.data();
+            std::size_t dstLeft = out.size();
+            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
+                state.SkipWithError("iconv failed");
+                iconv_close(cd);
+                return;
+            }
+            benchmark::DoNotOptimize(out.data());
+            start = end + 1;
+        }
+    }
+    iconv_close(cd);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_IconvLibraryUtf8ToGbk)->Unit(benchmark::kMillisecond);
+
 void BM_PyHeadOf(benchmark::State& state) {
     const std::string& text = pinyinText();
     for (auto _ : state) {
@@ -306,7 +361,7 @@ void BM_NapiRsPinyinString(benchmark::State& state) {
         return;
     }
     const std::string& text = pinyinText();
-    static const fs::path input = scratchFile("pinyin.txt", gbkToUtf8Lossy(text));
+    static const fs::path input = scratchFile("pinyin.txt", pinyinTextUtf8());
     static const fs::path script = scratchFile("pinyin.cjs", R"(
 const { pinyinString } = require(require('path').join(process.argv[2], '@napi-rs/pinyin'));
 const text = require('fs').readFileSync(process.argv[3], 'utf8');

@@ -285,24 +285,29 @@ std::string firstCharacterOutsideGbk(std::string_view utf8) {
     return {};
 }
 
-// The GBK bytes of a text given in UTF-8 (or already in GBK). Text GBK
-// cannot hold is refused, naming the character: the converters of the core
-// would otherwise see GB18030's four-byte forms and give an empty text.
+// Why UTF-8 text was refused: malformed, or a character GBK cannot hold,
+// which is named. The converters of the core would otherwise see
+// GB18030's four-byte forms and give an empty text.
+[[noreturn]] void refuseUtf8(std::string_view text, std::string_view what) {
+    if (!isValidUtf8(text)) {
+        throw std::runtime_error(std::string(what) + " is not valid UTF-8 (use --gbk for GBK)");
+    }
+    throw std::runtime_error(std::string(what) + ": the character " + firstCharacterOutsideGbk(text) +
+                             " has no GBK form");
+}
+
+// The GBK bytes of a text given in UTF-8 (or already in GBK).
 std::string toGbk(std::string_view text, bool isGbk, std::string_view what) {
     if (isGbk) {
         return std::string(text);
     }
     // The conversion refuses malformed UTF-8 too; which of the two faults
     // it met is looked up only then.
-    std::optional<std::string> gbk = utf8ToStrictGbk(text);
-    if (gbk) {
-        return std::move(*gbk);
+    std::string gbk;
+    if (!appendStrictGbk(gbk, text)) {
+        refuseUtf8(text, what);
     }
-    if (!isValidUtf8(text)) {
-        throw std::runtime_error(std::string(what) + " is not valid UTF-8 (use --gbk for GBK)");
-    }
-    throw std::runtime_error(std::string(what) + ": the character " + firstCharacterOutsideGbk(text) +
-                             " has no GBK form");
+    return gbk;
 }
 
 std::string readWithTones(std::string_view gbk) {
@@ -338,14 +343,24 @@ int spell(const std::vector<std::string>& args, std::string (*operation)(std::st
     if (::isatty(STDIN_FILENO) == 0) {
         std::cin.tie(nullptr);
     }
+    // One buffer for the GBK form of every line.
     std::string line;
+    std::string converted;
     std::size_t number = 0;
     while (std::getline(std::cin, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        std::cout << operation(toGbk(line, isGbk, "line " + std::to_string(number))) << '\n';
+        std::string_view gbk = line;
+        if (!isGbk) {
+            converted.clear();
+            if (!appendStrictGbk(converted, line)) {
+                refuseUtf8(line, "line " + std::to_string(number));
+            }
+            gbk = converted;
+        }
+        std::cout << operation(gbk) << '\n';
     }
     std::cout.flush();
     return 0;

@@ -145,6 +145,31 @@ elseif(CASE STREQUAL "pinyin")
     if(NOT ERR MATCHES "line 2: the character 😀 \\(U\\+1F600\\)" OR NOT OUT STREQUAL "zg\n")
         message(FATAL_ERROR "the error does not name the line: [${OUT}] ${ERR}")
     endif()
+    # Faults in the second of three lines: the first is spelled, the error
+    # names the line and says which fault it is. The bytes are decimal.
+    set(fault_names "cut-off character" "overlong slash" "surrogate" "beyond U+10FFFF" "stray byte FF"
+        "byte order mark" "Hangul" "private use area" "tag character")
+    set(fault_bytes "228 184" "192 175" "237 160 128" "244 144 128 128" "255"
+        "239 187 191" "237 149 156" "238 128 128" "243 160 128 129")
+    set(fault_errors " is not valid UTF-8" " is not valid UTF-8" " is not valid UTF-8" " is not valid UTF-8"
+        " is not valid UTF-8" ": the character .* \\(U\\+FEFF\\) has no GBK form"
+        ": the character .* \\(U\\+D55C\\) has no GBK form"
+        ": the character .* \\(U\\+E000\\) has no GBK form"
+        ": the character .* \\(U\\+E0001\\) has no GBK form")
+    foreach(name bytes error IN ZIP_LISTS fault_names fault_bytes fault_errors)
+        string(REPLACE " " ";" codes "${bytes}")
+        string(ASCII ${codes} fault)
+        file(WRITE "${SCRATCH}/fault.txt" "中国\n好${fault}的\n你好\n")
+        run(ARGS pinyin INPUT "${SCRATCH}/fault.txt")
+        expect_failure("pinyin of a line with a ${name}")
+        if(NOT OUT STREQUAL "zhong guo\n" OR NOT ERR MATCHES "^pelora-text: line 2${error}")
+            message(FATAL_ERROR "${name}: got [${OUT}] ${ERR}")
+        endif()
+    endforeach()
+    # The euro sign has a GBK form, the one byte 0x80, so it is not refused;
+    # the spelling leaves it out as it does every sign that is no hanzi.
+    run(ARGS initials "5€")
+    expect_output("initials of the euro sign" "5\n")
 
 elseif(CASE STREQUAL "phrases")
     # The everyday words that a table per character gets wrong.

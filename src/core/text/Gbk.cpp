@@ -75,10 +75,6 @@ Converter& utf8ToGb() {
     static Converter c("GB18030", "UTF-8");
     return c;
 }
-Converter& utf8ToStrict() {
-    static Converter c("GBK", "UTF-8");
-    return c;
-}
 Converter& big5ToUtf8Converter() {
     static Converter c("UTF-8", "BIG5");
     return c;
@@ -96,10 +92,6 @@ std::string gbkToUtf8Lossy(std::string_view gbk) {
 
 std::optional<std::string> utf8ToGbk(std::string_view utf8) {
     return utf8ToGb().run(utf8, nullptr);
-}
-
-std::optional<std::string> utf8ToStrictGbk(std::string_view utf8) {
-    return utf8ToStrict().run(utf8, nullptr);
 }
 
 std::optional<std::string> big5ToUtf8(std::string_view big5) {

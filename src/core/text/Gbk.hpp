@@ -21,9 +21,16 @@ std::string gbkToUtf8Lossy(std::string_view gbk);
 // this only fails on malformed UTF-8.
 std::optional<std::string> utf8ToGbk(std::string_view utf8);
 
-// UTF-8 to strict GBK: fails when a character has no two-byte GBK form
-// (GB18030's four-byte sequences are not GBK).
+// UTF-8 to strict GBK: fails on malformed UTF-8 (overlong forms,
+// surrogates, cut-off sequences) and when a character has no GBK form
+// (GB18030's four-byte sequences are not GBK, nor is anything beyond
+// U+FFFF). The forms are glibc's GBK chart, one byte for ASCII and for the
+// euro sign (0x80), two for the rest.
 std::optional<std::string> utf8ToStrictGbk(std::string_view utf8);
+
+// The same, appended to `out`, so that a caller converting line after line
+// can keep one buffer. On failure `out` is left as it was.
+bool appendStrictGbk(std::string& out, std::string_view utf8);
 
 // Big5 bytes (glibc's BIG5 chart) to UTF-8; empty when a byte sequence is
 // not a Big5 character. For reading the traditional characters the
