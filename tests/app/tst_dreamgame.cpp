@@ -1,8 +1,10 @@
 // The dream game window: its pages and buttons, the focus and the messages
 // of every step, hints that follow the text, Enter pressing the main
 // button, the result as typed, the restart, and the game run alone.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,7 +20,9 @@
 #include "app/extras/DreamGameDialog.hpp"
 #include "app/extras/EmbossedLabel.hpp"
 #include "app/extras/PlainHints.hpp"
+#include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
+#include "app/shell/HintStyle.hpp"
 
 using namespace pelora;
 using F = DreamField;
@@ -58,7 +62,8 @@ private slots:
     void pointingAtTheNameOrWishTakesTheFocus();
     void helpShowsTheThreeParagraphs();
     void labelsAreEmbossed();
-    // Changes the application's style and title: last.
+    // These change the application's style (and title): last.
+    void everyControlKeepsTheWindowFontUnderTheHintStyle();
     void aloneItIsTheOnlyWindowAndWritesNothing();
 
 private:
@@ -369,6 +374,31 @@ void TestDreamGame::labelsAreEmbossed() {
     QCOMPARE(label.text(), QStringLiteral("二"));
     QCOMPARE(game_->instruction()->shadowColor(), QColor(Qt::white));
     QVERIFY(game_->result()->shadowColor() != QColor(Qt::white));
+}
+
+void TestDreamGame::everyControlKeepsTheWindowFontUnderTheHintStyle() {
+    // The hints' look is an application style sheet; under it every text
+    // the pupil reads on the four pages and the buttons must still be in
+    // the window's Song face.
+    HintStyle::installOn(*qApp);
+    game_ = std::make_unique<DreamGameDialog>();
+    showGame();
+    game_->pages();
+    const QStringList families = game_->font().families();
+    QCOMPARE(families, songFont(12).families());
+    QStringList strays;
+    for (const QWidget* w : game_->findChildren<QWidget*>()) {
+        const bool showsText = qobject_cast<const QLabel*>(w) != nullptr ||
+                               qobject_cast<const QLineEdit*>(w) != nullptr ||
+                               qobject_cast<const QComboBox*>(w) != nullptr ||
+                               qobject_cast<const QAbstractButton*>(w) != nullptr;
+        if (showsText && w->font().families() != families) {
+            strays << QStringLiteral("%1 %2 in %3")
+                          .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+                               w->font().families().join(QLatin1Char(',')));
+        }
+    }
+    QCOMPARE(strays.join(QLatin1Char(';')), QString());
 }
 
 void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {

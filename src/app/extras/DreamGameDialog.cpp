@@ -132,9 +132,20 @@ QLineEdit* DreamGameDialog::makeField(DreamField which, QWidget* page, const QRe
     return edit;
 }
 
-QWidget* DreamGameDialog::buildIntroductionPage() {
+QWidget* DreamGameDialog::newPage(const char* name) const {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Default"));
+    page->setObjectName(QLatin1String(name));
+    // The window's font is set on each page before anything is put on it.
+    // Under the application's style sheet (the hints' look) a control does
+    // not take the font of a parent that the style has already measured
+    // (the page book, a scroll area) and would keep the application's sans
+    // face, a second face loaded for nothing.
+    page->setFont(font());
+    return page;
+}
+
+QWidget* DreamGameDialog::buildIntroductionPage() {
+    QWidget* page = newPage("Default");
     auto* intro = makeLabel(text(DreamGame::introduction()), page, kPageArea.adjusted(12, 10, -12, -6));
     intro->setObjectName(QStringLiteral("FirstInfo"));
     intro->setWordWrap(true);
@@ -143,8 +154,7 @@ QWidget* DreamGameDialog::buildIntroductionPage() {
 
 QWidget* DreamGameDialog::buildNamePage() {
     const DreamTexts& t = dreamTexts();
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Infomation"));
+    QWidget* page = newPage("Infomation");
     const int captionLeft = 70;
     const int fieldLeft = 160;
     const int fieldWidth = 180;
@@ -163,9 +173,13 @@ QWidget* DreamGameDialog::buildNamePage() {
         edit->installEventFilter(this);
     }
 
+    // The box and its edit are styled as they are made: neither takes the
+    // page's font by itself (see newPage).
     pupilKind_ = new QComboBox(page);
+    pupilKind_->setFont(font());
     pupilKind_->setObjectName(QStringLiteral("Gender"));
     pupilKind_->setEditable(true);
+    pupilKind_->lineEdit()->setFont(font());
     pupilKind_->setInsertPolicy(QComboBox::NoInsert);
     pupilKind_->setGeometry(fieldLeft, rows[2], 100, 24);
     for (const std::string& kind : t.pupilKinds) {
@@ -183,8 +197,7 @@ QWidget* DreamGameDialog::buildNamePage() {
 
 QWidget* DreamGameDialog::buildAnswersPage() {
     const DreamTexts& t = dreamTexts();
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TypePage"));
+    QWidget* page = newPage("TypePage");
     instruction_ = makeLabel({}, page, {12, 10, kPageArea.width() - 24, 44});
     instruction_->setObjectName(QStringLiteral("InfoText"));
     instruction_->setWordWrap(true);
@@ -218,6 +231,7 @@ QWidget* DreamGameDialog::buildAnswersPage() {
 QWidget* DreamGameDialog::buildResultPage() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("Finish"));
+    scroll->setFont(font());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -228,6 +242,7 @@ QWidget* DreamGameDialog::buildResultPage() {
     scroll->viewport()->setAutoFillBackground(true);
 
     result_ = new EmbossedLabel;
+    result_->setFont(font());
     result_->setObjectName(QStringLiteral("Success"));
     result_->setWordWrap(true);
     result_->setShadowColor(kResultShadow);
