@@ -62,6 +62,8 @@ private slots:
     void pointingAtTheNameOrWishTakesTheFocus();
     void helpShowsTheThreeParagraphs();
     void labelsAreEmbossed();
+    void paragraphsFitTheirPlaces_data();
+    void paragraphsFitTheirPlaces();
     // These change the application's style (and title): last.
     void everyControlKeepsTheWindowFontUnderTheHintStyle();
     void aloneItIsTheOnlyWindowAndWritesNothing();
@@ -374,6 +376,32 @@ void TestDreamGame::labelsAreEmbossed() {
     QCOMPARE(label.text(), QStringLiteral("二"));
     QCOMPARE(game_->instruction()->shadowColor(), QColor(Qt::white));
     QVERIFY(game_->result()->shadowColor() != QColor(Qt::white));
+}
+
+void TestDreamGame::paragraphsFitTheirPlaces_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("introduction") << "FirstInfo" << u(DreamGame::introduction());
+    const char* const steps[] = {"step 1", "step 2", "step 3", "step 4"};
+    for (std::size_t i = 0; i < texts().instructions.size(); ++i) {
+        QTest::newRow(steps[i]) << "InfoText" << u(texts().instructions[i]);
+    }
+}
+
+void TestDreamGame::paragraphsFitTheirPlaces() {
+    // The whole text stands inside its label, in the window's face: no
+    // last line below the page.
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    game_->pages();
+    auto* paragraphs = game_->findChild<EmbossedLabel*>(label);
+    QVERIFY(paragraphs != nullptr);
+    paragraphs->setText(text);
+    QVERIFY2(paragraphs->heightForWidth(paragraphs->width()) <= paragraphs->height(),
+             qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                            .arg(label)
+                            .arg(paragraphs->heightForWidth(paragraphs->width()))
+                            .arg(paragraphs->height())));
 }
 
 void TestDreamGame::everyControlKeepsTheWindowFontUnderTheHintStyle() {

@@ -29,6 +29,11 @@ constexpr int kButtonGap = 8;
 const QRect kPageBook(8, 8, kClientWidth - 16, kClientHeight - kButtonHeight - 26);
 const QRect kPageArea(0, 0, kPageBook.width() - 4, kPageBook.height() - 4);
 
+// The paragraphs are set with lines 16 pixels apart, as close as the Song
+// face's own at 12 pixels: at the stand-in face's wider spacing the last
+// line of the introduction would fall below the page.
+constexpr int kParagraphLineHeight = 16;
+
 const QColor kPageShadow = Qt::white;
 const QColor kResultShadow(208, 208, 208);
 const QColor kResultPaper(255, 255, 250);
@@ -149,6 +154,7 @@ QWidget* DreamGameDialog::buildIntroductionPage() {
     auto* intro = makeLabel(text(DreamGame::introduction()), page, kPageArea.adjusted(12, 10, -12, -6));
     intro->setObjectName(QStringLiteral("FirstInfo"));
     intro->setWordWrap(true);
+    intro->setLineHeight(kParagraphLineHeight);
     return page;
 }
 
@@ -201,6 +207,7 @@ QWidget* DreamGameDialog::buildAnswersPage() {
     instruction_ = makeLabel({}, page, {12, 10, kPageArea.width() - 24, 44});
     instruction_->setObjectName(QStringLiteral("InfoText"));
     instruction_->setWordWrap(true);
+    instruction_->setLineHeight(kParagraphLineHeight);
 
     // Four columns: 一 to 四, 五 to 八, 九 to 十一.
     static const char* const names[] = {"one",   "two",   "three", "four", "five",  "six",
@@ -245,6 +252,7 @@ QWidget* DreamGameDialog::buildResultPage() {
     result_->setFont(font());
     result_->setObjectName(QStringLiteral("Success"));
     result_->setWordWrap(true);
+    result_->setLineHeight(kParagraphLineHeight);
     result_->setShadowColor(kResultShadow);
     result_->setContentsMargins(12, 10, 12, 10);
     result_->setPalette(paper);

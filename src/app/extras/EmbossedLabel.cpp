@@ -2,8 +2,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace pelora {
@@ -34,15 +36,29 @@ void EmbossedLabel::setShadowColor(const QColor& color) {
     update();
 }
 
+void EmbossedLabel::setLineHeight(int pixels) {
+    lineHeight_ = std::max(0, pixels);
+    updateGeometry();
+    update();
+}
+
 QTextDocument& EmbossedLabel::layoutFor(int width) const {
     // The font first: text laid out in any other font would be laid out
     // twice, and the other font looked up for nothing.
     if (document_.defaultFont() != font()) {
         document_.setDefaultFont(font());
     }
-    if (laidOut_ != text()) {
+    if (laidOut_ != text() || laidOutLineHeight_ != lineHeight_) {
         laidOut_ = text();
+        laidOutLineHeight_ = lineHeight_;
         document_.setPlainText(laidOut_);
+        if (lineHeight_ > 0) {
+            QTextCursor all(&document_);
+            all.select(QTextCursor::Document);
+            QTextBlockFormat spacing;
+            spacing.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
+            all.mergeBlockFormat(spacing);
+        }
     }
     QTextOption option = document_.defaultTextOption();
     // A long word without spaces (a typed name) wraps too, rather than
