@@ -290,6 +290,8 @@ void TestDreamGame::resultShowsTheAnswersAsTypedAndScrolls() {
     QVERIFY(scroll);
     QTRY_VERIFY(result->height() >= result->heightForWidth(result->width()));
     QVERIFY(result->height() > scroll->viewport()->height());
+    // ... and the scrolling ends with the text, not in empty paper below it.
+    QCOMPARE(result->height(), result->heightForWidth(result->width()));
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     QCOMPARE(game_->startButton()->text(), u(texts().againButton.caption));
 }

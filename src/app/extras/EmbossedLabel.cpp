@@ -94,9 +94,11 @@ QSize EmbossedLabel::minimumSizeHint() const {
     if (!wordWrap()) {
         return sizeHint();
     }
-    // Wrapped text can narrow down to a few characters.
-    const int width = fontMetrics().averageCharWidth() * 8;
-    return {width, heightForWidth(width)};
+    // Wrapped text can narrow down to a few characters; its height then
+    // follows the width (heightForWidth). The least height is that of the
+    // unwrapped lines, as for QLabel: the height wrapped at the narrow width
+    // would make a scroll area keep pages of empty paper below the text.
+    return {fontMetrics().averageCharWidth() * 8, sizeHint().height()};
 }
 
 void EmbossedLabel::paintEvent(QPaintEvent*) {
