@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -437,6 +438,7 @@ void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {
     int moveOnMs = 0;
     int wakeUpMs = 0;
     QString title;
+    QStringList hintFamilies;
     fakes_->runner.script = [&](QDialog&) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->isVisible()) {
@@ -446,12 +448,14 @@ void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {
         moveOnMs = QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay);
         wakeUpMs = QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
         title = QApplication::applicationDisplayName();
+        hintFamilies = QToolTip::font().families();
     };
     QCOMPARE(DreamGameDialog::runAlone(), 0);
     QCOMPARE(visible, QStringList{"TLoveHX"});
     QCOMPARE(title, u(texts().caption));
     QCOMPARE(wakeUpMs, 88);
     QCOMPARE(moveOnMs, 333);
+    QCOMPARE(hintFamilies, songFont(12).families());
     QCOMPARE(QDir(config_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QToolTip>
 
 #include "app/extras/EmbossedLabel.hpp"
 #include "app/extras/PlainHints.hpp"
@@ -343,6 +344,8 @@ int DreamGameDialog::runAlone() {
     QApplication::setStyle(new GameHintStyle(baseStyle));
     DreamGameDialog game;
     QApplication::setApplicationDisplayName(game.windowTitle());
+    // Hints in the game's own face.
+    QToolTip::setFont(game.font());
     centreOver(&game, nullptr);
     runDialog(game);
     return 0;
