@@ -1,10 +1,8 @@
 // The dream game window: its pages and buttons, the focus and the messages
 // of every step, hints that follow the text, Enter pressing the main
 // button, the result as typed, the restart, and the game run alone.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -415,21 +413,8 @@ void TestDreamGame::everyControlKeepsTheWindowFontUnderTheHintStyle() {
     game_ = std::make_unique<DreamGameDialog>();
     showGame();
     game_->pages();
-    const QStringList families = game_->font().families();
-    QCOMPARE(families, songFont(12).families());
-    QStringList strays;
-    for (const QWidget* w : game_->findChildren<QWidget*>()) {
-        const bool showsText = qobject_cast<const QLabel*>(w) != nullptr ||
-                               qobject_cast<const QLineEdit*>(w) != nullptr ||
-                               qobject_cast<const QComboBox*>(w) != nullptr ||
-                               qobject_cast<const QAbstractButton*>(w) != nullptr;
-        if (showsText && w->font().families() != families) {
-            strays << QStringLiteral("%1 %2 in %3")
-                          .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
-                               w->font().families().join(QLatin1Char(',')));
-        }
-    }
-    QCOMPARE(strays.join(QLatin1Char(';')), QString());
+    QCOMPARE(game_->font().families(), songFont(12).families());
+    QCOMPARE(test::controlsOutsideTheWindowFace(*game_).join(QLatin1Char(';')), QString());
 }
 
 void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {
