@@ -1,5 +1,6 @@
 // A fresh process for bench_extras: "dream" runs the game alone as
-// `pelora --dream` does (DreamGameDialog::runAlone), "bare" shows a bare
+// `pelora --dream` does (the Chinese translations of Qt's own texts, then
+// DreamGameDialog::runAlone), "bare" shows a bare
 // QDialog of the game's size, "label" the same dialog with one line of
 // Chinese in 宋体 (the first use of the Chinese font, which the bare dialog
 // never pays). Each writes one byte to its standard output when its window
@@ -15,6 +16,7 @@
 #include "app/extras/DreamGameDialog.hpp"
 #include "app/shell/DialogRunner.hpp"
 #include "app/shell/Fonts.hpp"
+#include "app/shell/Translations.hpp"
 
 namespace {
 
@@ -45,6 +47,7 @@ int main(int argc, char* argv[]) {
     SignalWhenShown runner;
     pelora::DialogRunner::install(&runner);
     if (dream) {
+        pelora::installChineseTranslations(app);
         return pelora::DreamGameDialog::runAlone();
     }
     QDialog bare;

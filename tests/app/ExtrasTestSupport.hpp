@@ -4,9 +4,13 @@
 // enciphered tips entry, made with our own writer.
 #pragma once
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +61,27 @@ public:
     int runs = 0;
     QStringList names;
 };
+
+// The controls of `window` that show text (labels, edits, boxes, buttons)
+// whose face is not the window's, as "class name in families". Under the
+// hints' application style sheet a control made inside an already styled
+// parent keeps the application's sans font.
+inline QStringList controlsOutsideTheWindowFace(const QWidget& window) {
+    const QStringList families = window.font().families();
+    QStringList strays;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const bool showsText = qobject_cast<const QLabel*>(w) != nullptr ||
+                               qobject_cast<const QLineEdit*>(w) != nullptr ||
+                               qobject_cast<const QComboBox*>(w) != nullptr ||
+                               qobject_cast<const QAbstractButton*>(w) != nullptr;
+        if (showsText && w->font().families() != families) {
+            strays << QStringLiteral("%1 %2 in %3")
+                          .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+                               w->font().families().join(QLatin1Char(',')));
+        }
+    }
+    return strays;
+}
 
 // Installs a prompter and a runner for the length of a test.
 class InstalledFakes {

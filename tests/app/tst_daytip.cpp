@@ -12,6 +12,8 @@
 
 #include "ExtrasTestSupport.hpp"
 #include "app/extras/DayTipDialog.hpp"
+#include "app/shell/Fonts.hpp"
+#include "app/shell/HintStyle.hpp"
 #include "core/archive/WorkFolder.hpp"
 
 using namespace pelora;
@@ -48,6 +50,8 @@ private slots:
     void tipsShowAsWritten();
     void noTipsFileIsLeftAndEveryOpeningDrawsAgain();
     void windowIsCentredOnTheScreen();
+    // Changes the application's style: last.
+    void everyControlKeepsTheWindowFaceUnderTheHintStyle();
 
 private:
     WindowContext context() { return WindowContext{nullptr, &library_, nullptr, QStringLiteral("佩罗拉")}; }
@@ -272,6 +276,18 @@ void TestDayTip::windowIsCentredOnTheScreen() {
     const QPoint offset = placed.center() - owner.screen()->availableGeometry().center();
     QVERIFY2(qAbs(offset.x()) <= 3 && qAbs(offset.y()) <= 3,
              qPrintable(QStringLiteral("off by %1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestDayTip::everyControlKeepsTheWindowFaceUnderTheHintStyle() {
+    // The hints' look is an application style sheet; the tip, the heading,
+    // the box and the buttons must still be in the window's Song face.
+    HintStyle::installOn(*qApp);
+    openLibrary({QStringLiteral("先列提纲。")});
+    DayTipDialog d(context(), true, [](int) { return 0; });
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.font().families(), songFont(12).families());
+    QCOMPARE(test::controlsOutsideTheWindowFace(d).join(QLatin1Char(';')), QString());
 }
 
 QTEST_MAIN(TestDayTip)

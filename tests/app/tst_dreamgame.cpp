@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -18,7 +19,9 @@
 #include "app/extras/DreamGameDialog.hpp"
 #include "app/extras/EmbossedLabel.hpp"
 #include "app/extras/PlainHints.hpp"
+#include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
+#include "app/shell/HintStyle.hpp"
 
 using namespace pelora;
 using F = DreamField;
@@ -58,7 +61,10 @@ private slots:
     void pointingAtTheNameOrWishTakesTheFocus();
     void helpShowsTheThreeParagraphs();
     void labelsAreEmbossed();
-    // Changes the application's style and title: last.
+    void paragraphsFitTheirPlaces_data();
+    void paragraphsFitTheirPlaces();
+    // These change the application's style (and title): last.
+    void everyControlKeepsTheWindowFontUnderTheHintStyle();
     void aloneItIsTheOnlyWindowAndWritesNothing();
 
 private:
@@ -283,6 +289,8 @@ void TestDreamGame::resultShowsTheAnswersAsTypedAndScrolls() {
     QVERIFY(scroll);
     QTRY_VERIFY(result->height() >= result->heightForWidth(result->width()));
     QVERIFY(result->height() > scroll->viewport()->height());
+    // ... and the scrolling ends with the text, not in empty paper below it.
+    QCOMPARE(result->height(), result->heightForWidth(result->width()));
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     QCOMPARE(game_->startButton()->text(), u(texts().againButton.caption));
 }
@@ -371,12 +379,51 @@ void TestDreamGame::labelsAreEmbossed() {
     QVERIFY(game_->result()->shadowColor() != QColor(Qt::white));
 }
 
+void TestDreamGame::paragraphsFitTheirPlaces_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("introduction") << "FirstInfo" << u(DreamGame::introduction());
+    const char* const steps[] = {"step 1", "step 2", "step 3", "step 4"};
+    for (std::size_t i = 0; i < texts().instructions.size(); ++i) {
+        QTest::newRow(steps[i]) << "InfoText" << u(texts().instructions[i]);
+    }
+}
+
+void TestDreamGame::paragraphsFitTheirPlaces() {
+    // The whole text stands inside its label, in the window's face: no
+    // last line below the page.
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    game_->pages();
+    auto* paragraphs = game_->findChild<EmbossedLabel*>(label);
+    QVERIFY(paragraphs != nullptr);
+    paragraphs->setText(text);
+    QVERIFY2(paragraphs->heightForWidth(paragraphs->width()) <= paragraphs->height(),
+             qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                            .arg(label)
+                            .arg(paragraphs->heightForWidth(paragraphs->width()))
+                            .arg(paragraphs->height())));
+}
+
+void TestDreamGame::everyControlKeepsTheWindowFontUnderTheHintStyle() {
+    // The hints' look is an application style sheet; under it every text
+    // the pupil reads on the four pages and the buttons must still be in
+    // the window's Song face.
+    HintStyle::installOn(*qApp);
+    game_ = std::make_unique<DreamGameDialog>();
+    showGame();
+    game_->pages();
+    QCOMPARE(game_->font().families(), songFont(12).families());
+    QCOMPARE(test::controlsOutsideTheWindowFace(*game_).join(QLatin1Char(';')), QString());
+}
+
 void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {
     game_.reset();
     QStringList visible;
     int moveOnMs = 0;
     int wakeUpMs = 0;
     QString title;
+    QStringList hintFamilies;
     fakes_->runner.script = [&](QDialog&) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->isVisible()) {
@@ -386,12 +433,14 @@ void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {
         moveOnMs = QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay);
         wakeUpMs = QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
         title = QApplication::applicationDisplayName();
+        hintFamilies = QToolTip::font().families();
     };
     QCOMPARE(DreamGameDialog::runAlone(), 0);
     QCOMPARE(visible, QStringList{"TLoveHX"});
     QCOMPARE(title, u(texts().caption));
     QCOMPARE(wakeUpMs, 88);
     QCOMPARE(moveOnMs, 333);
+    QCOMPARE(hintFamilies, songFont(12).families());
     QCOMPARE(QDir(config_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 

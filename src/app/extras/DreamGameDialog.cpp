@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QToolTip>
 
 #include "app/extras/EmbossedLabel.hpp"
 #include "app/extras/PlainHints.hpp"
@@ -28,6 +29,11 @@ constexpr int kButtonGap = 8;
 // The page book fills the window above the buttons.
 const QRect kPageBook(8, 8, kClientWidth - 16, kClientHeight - kButtonHeight - 26);
 const QRect kPageArea(0, 0, kPageBook.width() - 4, kPageBook.height() - 4);
+
+// The paragraphs are set with lines 16 pixels apart, as close as the Song
+// face's own at 12 pixels: at the stand-in face's wider spacing the last
+// line of the introduction would fall below the page.
+constexpr int kParagraphLineHeight = 16;
 
 const QColor kPageShadow = Qt::white;
 const QColor kResultShadow(208, 208, 208);
@@ -132,19 +138,30 @@ QLineEdit* DreamGameDialog::makeField(DreamField which, QWidget* page, const QRe
     return edit;
 }
 
-QWidget* DreamGameDialog::buildIntroductionPage() {
+QWidget* DreamGameDialog::newPage(const char* name) const {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Default"));
+    page->setObjectName(QLatin1String(name));
+    // The window's font is set on each page before anything is put on it.
+    // Under the application's style sheet (the hints' look) a control does
+    // not take the font of a parent that the style has already measured
+    // (the page book, a scroll area) and would keep the application's sans
+    // face, a second face loaded for nothing.
+    page->setFont(font());
+    return page;
+}
+
+QWidget* DreamGameDialog::buildIntroductionPage() {
+    QWidget* page = newPage("Default");
     auto* intro = makeLabel(text(DreamGame::introduction()), page, kPageArea.adjusted(12, 10, -12, -6));
     intro->setObjectName(QStringLiteral("FirstInfo"));
     intro->setWordWrap(true);
+    intro->setLineHeight(kParagraphLineHeight);
     return page;
 }
 
 QWidget* DreamGameDialog::buildNamePage() {
     const DreamTexts& t = dreamTexts();
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Infomation"));
+    QWidget* page = newPage("Infomation");
     const int captionLeft = 70;
     const int fieldLeft = 160;
     const int fieldWidth = 180;
@@ -163,9 +180,13 @@ QWidget* DreamGameDialog::buildNamePage() {
         edit->installEventFilter(this);
     }
 
+    // The box and its edit are styled as they are made: neither takes the
+    // page's font by itself (see newPage).
     pupilKind_ = new QComboBox(page);
+    pupilKind_->setFont(font());
     pupilKind_->setObjectName(QStringLiteral("Gender"));
     pupilKind_->setEditable(true);
+    pupilKind_->lineEdit()->setFont(font());
     pupilKind_->setInsertPolicy(QComboBox::NoInsert);
     pupilKind_->setGeometry(fieldLeft, rows[2], 100, 24);
     for (const std::string& kind : t.pupilKinds) {
@@ -183,11 +204,11 @@ QWidget* DreamGameDialog::buildNamePage() {
 
 QWidget* DreamGameDialog::buildAnswersPage() {
     const DreamTexts& t = dreamTexts();
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TypePage"));
+    QWidget* page = newPage("TypePage");
     instruction_ = makeLabel({}, page, {12, 10, kPageArea.width() - 24, 44});
     instruction_->setObjectName(QStringLiteral("InfoText"));
     instruction_->setWordWrap(true);
+    instruction_->setLineHeight(kParagraphLineHeight);
 
     // Four columns: 一 to 四, 五 to 八, 九 to 十一.
     static const char* const names[] = {"one",   "two",   "three", "four", "five",  "six",
@@ -218,6 +239,7 @@ QWidget* DreamGameDialog::buildAnswersPage() {
 QWidget* DreamGameDialog::buildResultPage() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("Finish"));
+    scroll->setFont(font());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -228,8 +250,10 @@ QWidget* DreamGameDialog::buildResultPage() {
     scroll->viewport()->setAutoFillBackground(true);
 
     result_ = new EmbossedLabel;
+    result_->setFont(font());
     result_->setObjectName(QStringLiteral("Success"));
     result_->setWordWrap(true);
+    result_->setLineHeight(kParagraphLineHeight);
     result_->setShadowColor(kResultShadow);
     result_->setContentsMargins(12, 10, 12, 10);
     result_->setPalette(paper);
@@ -320,6 +344,8 @@ int DreamGameDialog::runAlone() {
     QApplication::setStyle(new GameHintStyle(baseStyle));
     DreamGameDialog game;
     QApplication::setApplicationDisplayName(game.windowTitle());
+    // Hints in the game's own face.
+    QToolTip::setFont(game.font());
     centreOver(&game, nullptr);
     runDialog(game);
     return 0;

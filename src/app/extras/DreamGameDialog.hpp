@@ -54,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* newPage(const char* name) const;
     QWidget* buildIntroductionPage();
     QWidget* buildNamePage();
     QWidget* buildAnswersPage();

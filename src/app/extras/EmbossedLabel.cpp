@@ -2,8 +2,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace pelora {
@@ -34,15 +36,29 @@ void EmbossedLabel::setShadowColor(const QColor& color) {
     update();
 }
 
+void EmbossedLabel::setLineHeight(int pixels) {
+    lineHeight_ = std::max(0, pixels);
+    updateGeometry();
+    update();
+}
+
 QTextDocument& EmbossedLabel::layoutFor(int width) const {
     // The font first: text laid out in any other font would be laid out
     // twice, and the other font looked up for nothing.
     if (document_.defaultFont() != font()) {
         document_.setDefaultFont(font());
     }
-    if (laidOut_ != text()) {
+    if (laidOut_ != text() || laidOutLineHeight_ != lineHeight_) {
         laidOut_ = text();
+        laidOutLineHeight_ = lineHeight_;
         document_.setPlainText(laidOut_);
+        if (lineHeight_ > 0) {
+            QTextCursor all(&document_);
+            all.select(QTextCursor::Document);
+            QTextBlockFormat spacing;
+            spacing.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
+            all.mergeBlockFormat(spacing);
+        }
     }
     QTextOption option = document_.defaultTextOption();
     // A long word without spaces (a typed name) wraps too, rather than
@@ -78,9 +94,11 @@ QSize EmbossedLabel::minimumSizeHint() const {
     if (!wordWrap()) {
         return sizeHint();
     }
-    // Wrapped text can narrow down to a few characters.
-    const int width = fontMetrics().averageCharWidth() * 8;
-    return {width, heightForWidth(width)};
+    // Wrapped text can narrow down to a few characters; its height then
+    // follows the width (heightForWidth). The least height is that of the
+    // unwrapped lines, as for QLabel: the height wrapped at the narrow width
+    // would make a scroll area keep pages of empty paper below the text.
+    return {fontMetrics().averageCharWidth() * 8, sizeHint().height()};
 }
 
 void EmbossedLabel::paintEvent(QPaintEvent*) {

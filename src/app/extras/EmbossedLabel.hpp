@@ -24,6 +24,12 @@ public:
     void setShadowColor(const QColor& color);
     const QColor& shadowColor() const { return shadow_; }
 
+    // Lines `pixels` apart, or the font's own spacing (0, the default).
+    // The CJK faces that stand in for 宋体 space their lines about 1.45 em
+    // apart, far wider than the Song face the texts were fitted to.
+    void setLineHeight(int pixels);
+    int lineHeight() const { return lineHeight_; }
+
     bool hasHeightForWidth() const override { return wordWrap(); }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -37,8 +43,10 @@ private:
     QTextDocument& layoutFor(int width) const;
 
     QColor shadow_ = Qt::white;
+    int lineHeight_ = 0;
     mutable QTextDocument document_;
     mutable QString laidOut_;
+    mutable int laidOutLineHeight_ = 0;
 };
 
 } // namespace pelora
