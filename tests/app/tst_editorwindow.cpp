@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +22,7 @@
 #include "app/commands/CommandTable.hpp"
 #include "app/editor/ColorButton.hpp"
 #include "app/editor/FindBar.hpp"
+#include "app/editor/FontNameBox.hpp"
 #include "app/editor/FormatToolBar.hpp"
 #include "app/editor/ReplaceBar.hpp"
 #include "app/editor/RichEditor.hpp"

@@ -121,17 +121,13 @@ void ColorButton::pickOtherColour() {
 
 void ColorButton::updateIcon() {
     // A letter over a bar of the colour, drawn on a grid of 16.
-    setIcon(paintedIcon([font = font(), text = palette().color(QPalette::ButtonText),
-                         colour = colour_](QPainter& p, int size) {
-        p.scale(size / 16.0, size / 16.0);
-        QFont f = font;
-        f.setPixelSize(11);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(text);
-        p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
-        p.fillRect(QRect(1, 12, 14, 4), colour);
-    }));
+    setIcon(
+        paintedIcon([text = palette().color(QPalette::ButtonText), colour = colour_](QPainter& p, int size) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size / 16.0, size / 16.0);
+            drawLetters(p, QRectF(0, 1, 16, 10), QStringLiteral("A"), 11, 0.9, 0, text);
+            p.fillRect(QRect(1, 12, 14, 4), colour);
+        }));
 }
 
 } // namespace pelora

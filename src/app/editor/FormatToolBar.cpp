@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFontDialog>
 #include <QLineEdit>
 
 #include "app/editor/ColorButton.hpp"
+#include "app/editor/FontNameBox.hpp"
 #include "app/editor/RichEditor.hpp"
 #include "app/shell/CommandIcons.hpp"
 #include "core/editor/FontSizes.hpp"
@@ -38,7 +38,7 @@ FormatToolBar::FormatToolBar(const QString& title, QWidget* parent) : QToolBar(t
         return ok ? std::optional<QFont>(f) : std::nullopt;
     };
 
-    fontName_ = new QFontComboBox(this);
+    fontName_ = new FontNameBox(this);
     fontName_->setObjectName(QStringLiteral("FontNameBarItem"));
     fontName_->setFixedWidth(95);
     fontName_->setMaxVisibleItems(12);
@@ -162,12 +162,7 @@ void FormatToolBar::fontNameChosen(const QString& name) {
 void FormatToolBar::showFontName(const QString& name) {
     // A name the system does not list (宋体 on most Linux desktops) is shown
     // as text.
-    const int index = fontName_->findText(name);
-    if (index >= 0) {
-        fontName_->setCurrentIndex(index);
-    } else {
-        fontName_->setEditText(name);
-    }
+    fontName_->showName(name);
 }
 
 void FormatToolBar::synchronise() {

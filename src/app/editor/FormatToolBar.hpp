@@ -17,9 +17,10 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
-class QFontComboBox;
 
 namespace pelora {
+
+class FontNameBox;
 
 class ColorButton;
 class RichEditor;
@@ -41,7 +42,7 @@ public:
     std::function<std::optional<QFont>(const QFont& initial)> chooseFont;
 
     FormatController* controller() const { return controller_.get(); }
-    QFontComboBox* fontNameBox() const { return fontName_; }
+    FontNameBox* fontNameBox() const { return fontName_; }
     QComboBox* fontSizeBox() const { return fontSize_; }
     QAction* boldItem() const { return bold_; }
     QAction* italicItem() const { return italic_; }
@@ -63,7 +64,7 @@ private:
 
     RichEditor* editor_ = nullptr;
     std::unique_ptr<FormatController> controller_;
-    QFontComboBox* fontName_ = nullptr;
+    FontNameBox* fontName_ = nullptr;
     QComboBox* fontSize_ = nullptr;
     QAction* bold_ = nullptr;
     QAction* italic_ = nullptr;

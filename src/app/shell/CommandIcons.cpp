@@ -1,5 +1,7 @@
 #include "app/shell/CommandIcons.hpp"
 
+#include "app/shell/Fonts.hpp"
+
 #include <QApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -38,35 +40,49 @@ void drawLines(QPainter& p, int size, DrawnIcon kind) {
     }
 }
 
+} // namespace
+
+void drawLetters(QPainter& p, const QRectF& box, const QString& text, int pixelSize, qreal weight,
+                 qreal slant, const QColor& ink) {
+    QPainterPath path;
+    path.addText(0, 0, songFont(pixelSize), text);
+    QTransform shear;
+    shear.shear(-slant, 0);
+    path = shear.map(path);
+    const QRectF ink_ = path.boundingRect();
+    path.translate(box.center() - ink_.center());
+    p.setPen(weight > 0 ? QPen(ink, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
+    p.setBrush(ink);
+    p.drawPath(path);
+}
+
+namespace {
+
 void drawCommand(QPainter& p, int size, DrawnIcon kind, const QString& glyph, const QColor& colour) {
-    QFont f;
-    f.setPixelSize(size * 3 / 4);
+    const QColor black(20, 20, 20);
+    const qreal bold = std::max(0.8, size / 20.0);
     switch (kind) {
     case DrawnIcon::Glyph: {
         QPainterPath square;
         square.addRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
         p.fillPath(square, colour);
-        f.setPixelSize(glyph.size() > 1 ? size / 2 : size * 3 / 4);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
+        drawLetters(p, QRectF(0, 0, size, size), glyph, glyph.size() > 1 ? size / 2 : size * 3 / 4, bold, 0,
+                    Qt::white);
         break;
     }
     case DrawnIcon::Bold:
-    case DrawnIcon::Italic:
-    case DrawnIcon::Underline:
-        f.setFamily(QStringLiteral("serif"));
-        f.setBold(kind == DrawnIcon::Bold);
-        f.setItalic(kind == DrawnIcon::Italic);
-        f.setUnderline(kind == DrawnIcon::Underline);
-        p.setFont(f);
-        p.setPen(QColor(20, 20, 20));
-        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter,
-                   kind == DrawnIcon::Bold     ? QStringLiteral("B")
-                   : kind == DrawnIcon::Italic ? QStringLiteral("I")
-                                               : QStringLiteral("U"));
+        drawLetters(p, QRectF(0, 0, size, size), QStringLiteral("B"), size * 3 / 4, bold * 1.5, 0, black);
         break;
+    case DrawnIcon::Italic:
+        drawLetters(p, QRectF(0, 0, size, size), QStringLiteral("I"), size * 3 / 4, 0, 0.25, black);
+        break;
+    case DrawnIcon::Underline: {
+        drawLetters(p, QRectF(0, 0, size, size), QStringLiteral("U"), size * 5 / 8, 0, 0, black);
+        const qreal y = size * 7.0 / 8;
+        p.setPen(QPen(black, std::max(1, size / 12)));
+        p.drawLine(QPointF(size * 0.2, y), QPointF(size * 0.8, y));
+        break;
+    }
     default:
         drawLines(p, size, kind);
         break;

@@ -34,4 +34,11 @@ QIcon paintedIcon(IconPainter paint);
 QIcon commandIcon(const QString& themeName, DrawnIcon drawn, const QString& glyph = {},
                   const QColor& colour = QColor(70, 110, 170));
 
+// Draws `text` from the outlines of the program's Song face, which the
+// windows have loaded already: weight and slant come from the pen and a
+// shear, not from a bold or italic face (each one more font file to open
+// at start). The letters' ink is centred in `box`.
+void drawLetters(QPainter& p, const QRectF& box, const QString& text, int pixelSize, qreal weight,
+                 qreal slant, const QColor& ink);
+
 } // namespace pelora
