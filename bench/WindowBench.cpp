@@ -200,12 +200,17 @@ void ReplaceAll(benchmark::State& state, bool untilLaidOut) {
             benchmark::DoNotOptimize(editor->document()->pageCount());
         }
         state.PauseTiming();
-        replaced = int(editor->getPlainText().size() - gbk.size());
+        const std::string after = editor->getPlainText();
+        const std::string word = *utf8ToGbk("咱们");
+        replaced = 0;
+        for (std::size_t at = after.find(word); at != std::string::npos; at = after.find(word, at + 2)) {
+            ++replaced;
+        }
         state.ResumeTiming();
     }
-    state.counters["changed_bytes"] = replaced;
-    Prompter::install(nullptr);
+    state.counters["replaced"] = replaced;
     window.close();
+    Prompter::install(nullptr);
 }
 
 void ReplaceAll_InWindow(benchmark::State& state) {

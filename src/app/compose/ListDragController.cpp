@@ -147,7 +147,7 @@ public:
 
 private:
     ListDragController& owner_;
-    QPointer<QListWidget> list_;
+    LiveList list_;
 };
 
 ListDragController::ListDragController(QObject* parent) : QObject(parent) {

@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+
+#include "app/compose/LiveList.hpp"
 #include <QTimer>
 #include <memory>
 
@@ -72,7 +74,7 @@ private:
     void detach();
     void setOutline(int row, bool on);
 
-    QPointer<QListWidget> list_;
+    LiveList list_;
     QPointer<QWidget> viewport_;
     std::unique_ptr<Adapter> adapter_;
     Outline* outline_ = nullptr;

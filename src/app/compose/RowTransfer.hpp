@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include "app/compose/LiveList.hpp"
+
 class QListWidget;
 class QWidget;
 
@@ -32,8 +34,8 @@ private:
     bool overTarget(const QPoint& sourcePos) const;
     void reset();
 
-    QPointer<QListWidget> source_;
-    QPointer<QListWidget> target_;
+    LiveList source_;
+    LiveList target_;
     QPoint pressPos_;
     int pressRow_ = -1;
     bool dragging_ = false;

@@ -1,5 +1,7 @@
 #include "app/document/RichTextAdapter.hpp"
 
+#include "app/editor/DeferredLayout.hpp"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -179,6 +181,7 @@ void RichTextAdapter::toDocument(const RichDocument& model, QTextDocument& doc) 
 
 void RichTextAdapter::load(QTextEdit& edit, const LoadedDocument& loaded) {
     QTextDocument& doc = *edit.document();
+    const DeferredLayout background(doc);
     if (loaded.rich) {
         toDocument(loaded.richText, doc);
     } else {
@@ -186,7 +189,8 @@ void RichTextAdapter::load(QTextEdit& edit, const LoadedDocument& loaded) {
         doc.setPlainText(QString::fromStdString(loaded.plainText));
         doc.setUndoRedoEnabled(true);
     }
-    edit.moveCursor(QTextCursor::Start);
+    // The caret to the start, before anything is laid out.
+    edit.setTextCursor(QTextCursor(&doc));
 }
 
 } // namespace pelora

@@ -344,9 +344,10 @@ void RichEditor::endEditGroup() {
 // --- Paragraph formats -------------------------------------------------------
 
 ParagraphFormat RichEditor::paragraphFormat() const {
-    QTextCursor first(document());
-    first.setPosition(current().selectionStart());
-    return {fromQt(first.blockFormat().alignment()), first.currentList() != nullptr};
+    // From the block itself: a cursor placed there would lay the text out
+    // up to it (the whole of a large document just loaded).
+    const QTextBlock first = document()->findBlock(current().selectionStart());
+    return {fromQt(first.blockFormat().alignment()), first.textList() != nullptr};
 }
 
 void RichEditor::setParagraphAlignment(Alignment alignment) {
@@ -362,9 +363,7 @@ void RichEditor::setParagraphBullet(bool on) {
     OwnEdit own(ownEdits_);
     c.beginEditBlock();
     if (on) {
-        QTextCursor first(document());
-        first.setPosition(c.selectionStart());
-        if (first.currentList() == nullptr || c.hasSelection()) {
+        if (document()->findBlock(c.selectionStart()).textList() == nullptr || c.hasSelection()) {
             c.createList(QTextListFormat::ListDisc);
         }
     } else {
