@@ -179,14 +179,16 @@ void RichTextAdapter::toDocument(const RichDocument& model, QTextDocument& doc) 
     doc.setUndoRedoEnabled(true);
 }
 
-void RichTextAdapter::load(QTextEdit& edit, const LoadedDocument& loaded) {
+void RichTextAdapter::load(QTextEdit& edit, LoadedDocument&& loaded) {
     QTextDocument& doc = *edit.document();
     const DeferredLayout background(doc);
     if (loaded.rich) {
         toDocument(loaded.richText, doc);
     } else {
+        const QString text = QString::fromStdString(loaded.plainText);
+        std::string().swap(loaded.plainText);
         doc.setUndoRedoEnabled(false);
-        doc.setPlainText(QString::fromStdString(loaded.plainText));
+        doc.setPlainText(text);
         doc.setUndoRedoEnabled(true);
     }
     // The caret to the start, before anything is laid out.

@@ -29,7 +29,8 @@ public:
     // Replaces the content; the undo history starts afresh.
     static void toDocument(const RichDocument& model, QTextDocument& doc);
     // Rich text with its formats, plain text in the default format.
-    static void load(QTextEdit& edit, const LoadedDocument& loaded);
+    // Takes the loaded text over (a large text is not held twice).
+    static void load(QTextEdit& edit, LoadedDocument&& loaded);
 };
 
 } // namespace pelora

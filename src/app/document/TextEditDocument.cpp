@@ -2,6 +2,7 @@
 
 #include <QTextDocument>
 #include <QTextEdit>
+#include <utility>
 
 #include "app/document/RichTextAdapter.hpp"
 #include "app/editor/RichEditor.hpp"
@@ -49,10 +50,11 @@ LineList TextEditDocument::lineList() const {
 
 void TextEditDocument::loadDocumentFile(const std::string& path) {
     // Read first: a file that cannot be read leaves the content as it was.
-    const LoadedDocument loaded = DocumentFile::load(path);
+    LoadedDocument loaded = DocumentFile::load(path);
+    const TextEncoding encoding = loaded.rich ? TextEncoding::Gbk : loaded.encoding;
     restoreDefaultFormat();
-    RichTextAdapter::load(*edit_, loaded);
-    loadedEncoding_ = loaded.rich ? TextEncoding::Gbk : loaded.encoding;
+    RichTextAdapter::load(*edit_, std::move(loaded));
+    loadedEncoding_ = encoding;
 }
 
 void TextEditDocument::saveRichText(const std::string& path) {

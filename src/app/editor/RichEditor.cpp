@@ -153,9 +153,9 @@ LineColumn RichEditor::lineColumn(int pos) const {
 }
 
 void RichEditor::rebuildMirror() {
-    QString raw = document()->toRawText();
-    raw.truncate(documentUnits());
-    mirror_.assign(raw.toStdU16String());
+    const QString raw = document()->toRawText();
+    mirror_.assign(std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()),
+                                       std::min<std::size_t>(raw.size(), std::size_t(documentUnits()))));
 }
 
 void RichEditor::onContentsChange(int position, int removed, int added) {

@@ -27,6 +27,11 @@ public:
         data_.assign(items, items + count);
         gapStart_ = gapEnd_ = count;
     }
+    // Takes the items' storage over.
+    void assign(std::vector<T>&& items) {
+        data_ = std::move(items);
+        gapStart_ = gapEnd_ = data_.size();
+    }
 
     // Replaces `removeCount` items at `pos` by `count` items; the gap is
     // left right after the new items.

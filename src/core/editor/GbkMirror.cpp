@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/editor/GbkUtf16.hpp"
@@ -11,10 +12,13 @@ namespace pelora {
 GbkMirror::GbkMirror() = default;
 
 void GbkMirror::assign(std::u16string_view document) {
+    // A whole document: each copy is let go as soon as it is taken.
     std::vector<std::uint8_t> units;
-    const std::string bytes = utf16ToGbk(document, &units);
-    bytes_.assign(bytes.data(), bytes.size());
-    units_.assign(units.data(), units.size());
+    {
+        const std::string bytes = utf16ToGbk(document, &units);
+        bytes_.assign(bytes.data(), bytes.size());
+    }
+    units_.assign(std::move(units));
     unitCount_ = static_cast<int>(document.size());
     marks_.fill({});
 }
