@@ -1,5 +1,9 @@
 #include "core/editor/GbkUtf16.hpp"
 
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "core/text/Gbk.hpp"
@@ -147,34 +151,86 @@ void appendRun(std::string_view run, std::u16string& out) {
     }
 }
 
-// Encodes a run of ordinary characters (no line breaks, no escapes).
+// The two-byte form of every character of the Basic Multilingual Plane
+// that has one in the codec utf8ToGbk uses (the first byte in the high
+// half), 0 for the others: ASCII, the surrogates and the characters with a
+// four-byte form. Asked of the codec once, one character at a time, on the
+// first text that is not plain ASCII.
+class TwoByteForms {
+public:
+    TwoByteForms() {
+        iconv_t cd = iconv_open("GB18030", "UTF-8");
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            return; // every run then takes the codec's own way
+        }
+        for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) {
+                continue;
+            }
+            std::string utf8;
+            appendUtf8(utf8, cp);
+            char gbk[4];
+            char* src = utf8.data();
+            std::size_t srcLeft = utf8.size();
+            char* dst = gbk;
+            std::size_t dstLeft = sizeof gbk;
+            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                continue;
+            }
+            if (sizeof gbk - dstLeft == 2) {
+                forms_[cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(gbk[0]) << 8 |
+                                                        static_cast<unsigned char>(gbk[1]));
+            }
+        }
+        iconv_close(cd);
+    }
+
+    std::uint16_t of(char16_t c) const { return forms_[c]; }
+
+private:
+    std::array<std::uint16_t, 0x10000> forms_{};
+};
+
+// Encodes a run of ordinary characters (no line breaks, no escapes): ASCII
+// and two-byte characters straight from the table; any other character (a
+// four-byte form, a surrogate pair) through the codec on its own, and one
+// the codec refuses (a few private-use ones) as "?" for each of its units.
+// The first byte of each character notes how many units it stands for.
 void encodeRun(std::u16string_view run, std::string& out, std::vector<std::uint8_t>* units) {
-    if (run.empty()) {
-        return;
-    }
-    const std::size_t start = out.size();
-    if (auto gbk = utf8ToGbk(utf16ToUtf8(run))) {
-        out += *gbk;
-    } else {
-        // Only malformed UTF-8 fails, which utf16ToUtf8 never makes; keep
-        // one character per unit all the same.
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            out += '?';
+    static const TwoByteForms forms;
+    auto noteUnits = [&](std::size_t bytes, std::uint8_t count) {
+        if (units != nullptr) {
+            units->push_back(count);
+            units->insert(units->end(), bytes - 1, 0);
         }
-    }
-    if (units == nullptr) {
-        return;
-    }
-    units->resize(out.size(), 0);
-    std::size_t b = start;
-    for (std::size_t i = 0; i < run.size() && b < out.size(); ++i) {
-        const bool pair = run[i] >= 0xD800 && run[i] <= 0xDBFF && i + 1 < run.size() &&
-                          run[i + 1] >= 0xDC00 && run[i + 1] <= 0xDFFF;
-        (*units)[b] = pair ? 2 : 1;
-        if (pair) {
-            ++i;
+    };
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const char16_t c = run[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            noteUnits(1, 1);
+            continue;
         }
-        b += byteAt(out, b) < 0x80 ? 1 : gbkCharLength(out, b);
+        if (const std::uint16_t form = forms.of(c); form != 0) {
+            out += static_cast<char>(form >> 8);
+            out += static_cast<char>(form & 0xFF);
+            noteUnits(2, 1);
+            continue;
+        }
+        const bool pair =
+            c >= 0xD800 && c <= 0xDBFF && i + 1 < run.size() && run[i + 1] >= 0xDC00 && run[i + 1] <= 0xDFFF;
+        const std::u16string_view piece = run.substr(i, pair ? 2 : 1);
+        if (const auto gbk = utf8ToGbk(utf16ToUtf8(piece)); gbk && !gbk->empty()) {
+            out += *gbk;
+            noteUnits(gbk->size(), static_cast<std::uint8_t>(piece.size()));
+        } else {
+            for (std::size_t k = 0; k < piece.size(); ++k) {
+                out += '?';
+                noteUnits(1, 1);
+            }
+        }
+        i += piece.size() - 1;
     }
 }
 

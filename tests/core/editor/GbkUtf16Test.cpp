@@ -5,6 +5,7 @@
 #include <random>
 
 #include "TestSupport.hpp"
+#include "core/text/Gbk.hpp"
 
 namespace pelora {
 namespace {
@@ -97,6 +98,29 @@ TEST(GbkUtf16, unitsGiveTheDocumentLengthOfEachCharacter) {
     const std::string bytes = utf16ToGbk(u"a春\u2029\U00020000\uF781", &units);
     EXPECT_EQ(bytes, "a" + gbk("春") + "\r\n\x95\x32\x82\x36\x81");
     EXPECT_EQ(units, (std::vector<std::uint8_t>{1, 1, 0, 1, 0, 2, 0, 0, 0, 1}));
+}
+
+// Every character of the plane converts as the codec converts it, alone
+// and after a two-byte character (a run that leaves the table half way).
+TEST(GbkUtf16, everyCharacterOfThePlaneEncodesAsTheCodecDoes) {
+    const std::string spring = gbk("春");
+    for (char32_t cp = 0x20; cp < 0x10000; ++cp) {
+        const char16_t c = static_cast<char16_t>(cp);
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0x2028 || cp == 0x2029 || cp == 0xFDD0 || cp == 0xFDD1 ||
+            (cp >= 0xF780 && cp <= 0xF7FF)) {
+            continue; // breaks, escapes and surrogates have their own rules
+        }
+        std::string utf8;
+        appendUtf8(utf8, cp);
+        // A character the codec refuses (a few private-use ones) is kept
+        // as one "?".
+        const std::string expected = utf8ToGbk(utf8).value_or("?");
+        std::vector<std::uint8_t> units;
+        const std::string bytes = utf16ToGbk(std::u16string{u'春', c}, &units);
+        ASSERT_EQ(bytes, spring + expected) << std::hex << unsigned(cp);
+        ASSERT_EQ(units.size(), bytes.size()) << std::hex << unsigned(cp);
+        EXPECT_EQ(units[2], 1) << std::hex << unsigned(cp);
+    }
 }
 
 TEST(GbkUtf16, loneSurrogateKeepsItsUnit) {
