@@ -1,6 +1,7 @@
 // A fresh process for bench_window. Modes:
 //   program [DOCUMENT]  the writing window started as `pelora [DOCUMENT]` does
-//   bare                a bare QMainWindow with the same menus, bars and size
+//   bare                a bare QMainWindow with the same menus, bars (the
+//                       格式 bar's boxes as plain combo boxes) and size
 //   bare-text DOCUMENT  a bare QTextEdit program showing a GBK text file
 // Each writes two lines to its standard output, the CLOCK_MONOTONIC times in
 // nanoseconds when its window was first shown and painted ("shown") and when
@@ -10,6 +11,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -110,6 +112,21 @@ void buildBareWindow(QMainWindow& window) {
             action->setIcon(icon);
             bar->addAction(action);
         }
+    }
+    // The 格式 bar: a font name box, a size box and eight buttons.
+    QToolBar* format = window.addToolBar(QStringLiteral("format"));
+    auto* name = new QComboBox(format);
+    name->setEditable(true);
+    name->setEditText(QStringLiteral("宋体"));
+    format->addWidget(name);
+    auto* size = new QComboBox(format);
+    for (const char* points : {"初号", "小初", "一号", "小一", "二号", "小二", "三号", "小三", "四号", "小四",
+                               "五号", "小五", "六号", "小六", "七号", "八号"}) {
+        size->addItem(QString::fromUtf8(points));
+    }
+    format->addWidget(size);
+    for (const char* button : {"B", "I", "U", "左", "中", "右", "•", "A"}) {
+        format->addAction(icon, QString::fromUtf8(button))->setCheckable(true);
     }
     window.setCentralWidget(new QTextEdit(&window));
     window.statusBar()->showMessage(QStringLiteral("就绪"));

@@ -96,8 +96,9 @@ public:
     // The command table and the editor's commands.
     CommandTable* commands() const { return commands_; }
     SearchCommands* searchCommands() const { return search_; }
-    FindBar* findBar() const { return findBar_; }
-    ReplaceBar* replaceBar() const { return replaceBar_; }
+    // The bars are made when first needed.
+    FindBar* findBar() const;
+    ReplaceBar* replaceBar() const;
     TemplateChooser* templateChooser() const { return templates_; }
     TextCommands* textCommands() const { return textCommands_; }
     QMenu* editorMenu() const { return editorMenu_; }
@@ -169,8 +170,6 @@ private:
     RichEditor* editor_ = nullptr;
     CommandTable* commands_ = nullptr;
     EditActions* editActions_ = nullptr;
-    FindBar* findBar_ = nullptr;
-    ReplaceBar* replaceBar_ = nullptr;
     SearchCommands* search_ = nullptr;
     TemplateChooser* templates_ = nullptr;
     TextCommands* textCommands_ = nullptr;

@@ -37,19 +37,9 @@ void MainWindow::setupEditorCommands() {
                                     c.action(Command::SelectAll), c.action(Command::Redo)},
                                    this);
 
-    auto embed = [](QWidget* panel, QWidget* bar) {
-        auto* layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(bar);
-    };
-    findBar_ = new FindBar(findPanel_);
-    embed(findPanel_, findBar_);
-    replaceBar_ = new ReplaceBar(replacePanel_);
-    embed(replacePanel_, replaceBar_);
-    search_ = new SearchCommands(editor_,
-                                 {findBar_, findPanel_, c.action(Command::Find), replaceBar_, replacePanel_,
-                                  c.action(Command::Replace)},
-                                 this, appTitle_, this);
+    search_ = new SearchCommands(
+        editor_, {findPanel_, c.action(Command::Find), replacePanel_, c.action(Command::Replace)}, this,
+        appTitle_, this);
     connect(c.action(Command::Find), &QAction::triggered, search_,
             [this] { search_->toggleBar(SearchCommands::Bar::Find); });
     connect(c.action(Command::Replace), &QAction::triggered, search_,
@@ -67,8 +57,15 @@ void MainWindow::setupEditorCommands() {
     editorMenu_ = makeContextMenu(this, c, ContextMenu::Editor);
     editor_->setContextMenu(editorMenu_);
     textBoxMenu_ = makeContextMenu(this, c, ContextMenu::TextBox);
-    findBar_->setTextMenu(textBoxMenu_);
-    replaceBar_->setTextMenu(textBoxMenu_);
+    search_->setTextMenu(textBoxMenu_);
+}
+
+FindBar* MainWindow::findBar() const {
+    return search_->findBar();
+}
+
+ReplaceBar* MainWindow::replaceBar() const {
+    return search_->replaceBar();
 }
 
 QTextEdit* MainWindow::editor() const {

@@ -359,6 +359,8 @@ void TestMainWindow::everyTextControlTakesAnInputMethod() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The find and replace bars are made when first needed.
+    QVERIFY(w.findBar() != nullptr && w.replaceBar() != nullptr);
     QList<QWidget*> controls;
     for (QWidget* widget : w.findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||

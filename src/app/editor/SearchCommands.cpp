@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "app/editor/FindBar.hpp"
 #include "app/editor/ReplaceBar.hpp"
@@ -28,20 +29,56 @@ private:
 
 SearchCommands::SearchCommands(RichEditor* editor, const SearchBars& bars, QWidget* owner,
                                const QString& caption, QObject* parent)
-    : QObject(parent), editor_(editor), bars_(bars), owner_(owner), caption_(caption) {
-    connect(bars_.findBar, &FindBar::findNextClicked, this,
+    : QObject(parent), editor_(editor), bars_(bars), owner_(owner), caption_(caption) {}
+
+void SearchCommands::makeBars() {
+    if (findBar_ != nullptr) {
+        return;
+    }
+    auto embed = [](QWidget* panel, QWidget* bar) {
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(bar);
+    };
+    findBar_ = new FindBar(bars_.findPanel);
+    embed(bars_.findPanel, findBar_);
+    replaceBar_ = new ReplaceBar(bars_.replacePanel);
+    embed(bars_.replacePanel, replaceBar_);
+    if (textMenu_ != nullptr) {
+        findBar_->setTextMenu(textMenu_);
+        replaceBar_->setTextMenu(textMenu_);
+    }
+    connect(findBar_, &FindBar::findNextClicked, this,
             [this] { keepingFocus(&SearchCommands::findFromBar); });
-    connect(bars_.findBar, &FindBar::closeClicked, this, &SearchCommands::closeFindBar);
-    connect(bars_.replaceBar, &ReplaceBar::replaceClicked, this,
+    connect(findBar_, &FindBar::closeClicked, this, &SearchCommands::closeFindBar);
+    connect(replaceBar_, &ReplaceBar::replaceClicked, this,
             [this] { keepingFocus(&SearchCommands::replaceOnce); });
-    connect(bars_.replaceBar, &ReplaceBar::allReplaceClicked, this,
+    connect(replaceBar_, &ReplaceBar::allReplaceClicked, this,
             [this] { keepingFocus(&SearchCommands::replaceAll); });
-    connect(bars_.replaceBar, &ReplaceBar::closeClicked, this, &SearchCommands::closeReplaceBar);
+    connect(replaceBar_, &ReplaceBar::closeClicked, this, &SearchCommands::closeReplaceBar);
     // Esc in a bar goes back to the editor.
-    for (QWidget* bar : {static_cast<QWidget*>(bars_.findBar), static_cast<QWidget*>(bars_.replaceBar)}) {
+    for (QWidget* bar : {static_cast<QWidget*>(findBar_), static_cast<QWidget*>(replaceBar_)}) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), bar, nullptr, nullptr,
                                      Qt::WidgetWithChildrenShortcut);
         connect(escape, &QShortcut::activated, this, [this] { editor_->takeFocus(); });
+    }
+}
+
+FindBar* SearchCommands::findBar() {
+    makeBars();
+    return findBar_;
+}
+
+ReplaceBar* SearchCommands::replaceBar() {
+    makeBars();
+    return replaceBar_;
+}
+
+void SearchCommands::setTextMenu(QMenu* menu) {
+    textMenu_ = menu;
+    if (findBar_ != nullptr) {
+        findBar_->setTextMenu(menu);
+        replaceBar_->setTextMenu(menu);
     }
 }
 
@@ -53,13 +90,15 @@ void SearchCommands::keepingFocus(void (SearchCommands::*search)()) {
     const QPointer<QWidget> before = QApplication::focusWidget();
     (this->*search)();
     const bool inBar =
-        before != nullptr && (bars_.findBar->isAncestorOf(before) || bars_.replaceBar->isAncestorOf(before));
+        before != nullptr && (findBar()->isAncestorOf(before) || replaceBar()->isAncestorOf(before));
     if (inBar && before->isVisible() && before->isEnabled()) {
         before->setFocus();
     }
 }
 
 void SearchCommands::toggleBar(Bar bar) {
+    // Made before their panel is shown, so that they show with it.
+    makeBars();
     QAction* item = bar == Bar::Find ? bars_.findItem : bars_.replaceItem;
     if (!item->isChecked()) {
         bar == Bar::Find ? closeFindBar() : closeReplaceBar();
@@ -68,11 +107,11 @@ void SearchCommands::toggleBar(Bar bar) {
     if (bar == Bar::Find) {
         closeReplaceBar();
         bars_.findPanel->show();
-        bars_.findBar->focusText();
+        findBar()->focusText();
     } else {
         closeFindBar();
         bars_.replacePanel->show();
-        bars_.replaceBar->focusText();
+        replaceBar()->focusText();
     }
 }
 
@@ -87,14 +126,14 @@ void SearchCommands::closeReplaceBar() {
 }
 
 void SearchCommands::runFindBar() {
-    const std::string find = bars_.findBar->findText();
+    const std::string find = findBar()->findText();
     if (find.empty()) {
         return;
     }
-    SearchOptions options = bars_.findBar->options();
+    SearchOptions options = findBar()->options();
     Feedback feedback(owner_, caption_);
     search_.findNextOccurrence(*editor_, find, {}, options, feedback);
-    bars_.findBar->setOptions(options);
+    findBar()->setOptions(options);
 }
 
 void SearchCommands::findFromBar() {
@@ -107,25 +146,25 @@ void SearchCommands::findNext() {
 }
 
 void SearchCommands::replaceOnce() {
-    const std::string find = bars_.replaceBar->findText();
+    const std::string find = replaceBar()->findText();
     if (find.empty()) {
         return;
     }
-    SearchOptions options = bars_.replaceBar->options();
+    SearchOptions options = replaceBar()->options();
     Feedback feedback(owner_, caption_);
-    search_.findNextOccurrence(*editor_, find, bars_.replaceBar->replaceText(), options, feedback);
-    bars_.replaceBar->setOptions(options);
+    search_.findNextOccurrence(*editor_, find, replaceBar()->replaceText(), options, feedback);
+    replaceBar()->setOptions(options);
 }
 
 void SearchCommands::replaceAll() {
-    const std::string find = bars_.replaceBar->findText();
+    const std::string find = replaceBar()->findText();
     if (find.empty()) {
         return;
     }
-    SearchOptions options = bars_.replaceBar->options();
+    SearchOptions options = replaceBar()->options();
     Feedback feedback(owner_, caption_);
-    search_.replaceAll(*editor_, find, bars_.replaceBar->replaceText(), options, feedback);
-    bars_.replaceBar->setOptions(options);
+    search_.replaceAll(*editor_, find, replaceBar()->replaceText(), options, feedback);
+    replaceBar()->setOptions(options);
 }
 
 } // namespace pelora

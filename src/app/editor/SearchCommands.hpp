@@ -3,7 +3,8 @@
 // the search engine from them (`FindNextBtnClick`, `FindNextMenuItemClick`,
 // `ReplaceBtnClick`, `AllReplaceBtnClick`). A failed search beeps and shows
 // "找不到“…”" through the Prompter. A search started in a bar leaves the
-// focus there; Esc in a bar returns it to the editor.
+// focus there; Esc in a bar returns it to the editor. The two bars are
+// made when first needed (shown, or read by F3), inside their panels.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include "core/editor/TextSearch.hpp"
 
 class QAction;
+class QMenu;
 class QWidget;
 
 namespace pelora {
@@ -21,10 +23,8 @@ class ReplaceBar;
 class RichEditor;
 
 struct SearchBars {
-    FindBar* findBar = nullptr;
     QWidget* findPanel = nullptr; // what is shown and hidden
     QAction* findItem = nullptr;  // the two-state 查找 item
-    ReplaceBar* replaceBar = nullptr;
     QWidget* replacePanel = nullptr;
     QAction* replaceItem = nullptr; // the two-state 替换 item
 };
@@ -48,15 +48,25 @@ public:
 
     const TextSearch& engine() const { return search_; }
 
+    // The bars, made on the first call.
+    FindBar* findBar();
+    ReplaceBar* replaceBar();
+    // The right-button menu of the bars' text boxes.
+    void setTextMenu(QMenu* menu);
+
 private:
     class Feedback;
     void runFindBar();
     // Runs a search of a bar and gives the focus back to the control of
     // that bar that had it.
     void keepingFocus(void (SearchCommands::*search)());
+    void makeBars();
 
     RichEditor* editor_;
     SearchBars bars_;
+    FindBar* findBar_ = nullptr;
+    ReplaceBar* replaceBar_ = nullptr;
+    QMenu* textMenu_ = nullptr;
     QWidget* owner_;
     QString caption_;
     TextSearch search_;

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -192,13 +193,25 @@ private:
     std::array<std::uint16_t, 0x10000> forms_{};
 };
 
+// The table takes a couple of milliseconds to make: the first few thousand
+// characters the program converts (a new document, typed words) go through
+// the codec one by one instead.
+const TwoByteForms* twoByteForms(std::size_t characters) {
+    static std::atomic<std::size_t> converted{0};
+    if (converted.fetch_add(characters) + characters < 4096) {
+        return nullptr;
+    }
+    static const TwoByteForms forms;
+    return &forms;
+}
+
 // Encodes a run of ordinary characters (no line breaks, no escapes): ASCII
 // and two-byte characters straight from the table; any other character (a
 // four-byte form, a surrogate pair) through the codec on its own, and one
 // the codec refuses (a few private-use ones) as "?" for each of its units.
 // The first byte of each character notes how many units it stands for.
 void encodeRun(std::u16string_view run, std::string& out, std::vector<std::uint8_t>* units) {
-    static const TwoByteForms forms;
+    const TwoByteForms* forms = twoByteForms(run.size());
     auto noteUnits = [&](std::size_t bytes, std::uint8_t count) {
         if (units != nullptr) {
             units->push_back(count);
@@ -212,7 +225,7 @@ void encodeRun(std::u16string_view run, std::string& out, std::vector<std::uint8
             noteUnits(1, 1);
             continue;
         }
-        if (const std::uint16_t form = forms.of(c); form != 0) {
+        if (const std::uint16_t form = forms != nullptr ? forms->of(c) : 0; form != 0) {
             out += static_cast<char>(form >> 8);
             out += static_cast<char>(form & 0xFF);
             noteUnits(2, 1);
