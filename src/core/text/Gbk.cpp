@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 
@@ -80,6 +82,79 @@ Converter& big5ToUtf8Converter() {
     return c;
 }
 
+// The character of every two-byte code (lead 0x81..0xFE, trail 0x40..0xFE
+// but 0x7F) as the codec reads it, 0 where it reads none or more than one
+// character of the plane. Asked of the codec once, code by code.
+class TwoByteCharacters {
+public:
+    static constexpr int kTrails = 0xFF - 0x40;
+
+    TwoByteCharacters() {
+        iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            return; // every text then takes the codec's own way
+        }
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F) {
+                    continue;
+                }
+                char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                char16_t unit[2] = {};
+                char* src = code;
+                std::size_t srcLeft = 2;
+                char* dst = reinterpret_cast<char*>(unit);
+                std::size_t dstLeft = sizeof unit;
+                const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                const bool one =
+                    r != static_cast<std::size_t>(-1) && srcLeft == 0 && dstLeft == sizeof unit - 2;
+                if (one && !(unit[0] >= 0xD800 && unit[0] <= 0xDFFF)) {
+                    characters_[index(lead, trail)] = unit[0];
+                }
+            }
+        }
+        iconv_close(cd);
+    }
+
+    static int index(unsigned lead, unsigned trail) { return int(lead - 0x81) * kTrails + int(trail - 0x40); }
+    char16_t of(unsigned lead, unsigned trail) const { return characters_[index(lead, trail)]; }
+
+private:
+    std::array<char16_t, 126 * kTrails> characters_{};
+};
+
+// A text of ASCII and two-byte codes straight from the table; false when
+// it holds anything else (a four-byte code, a stray byte), which the codec
+// then reads. The table is made once the program has read a few thousand
+// bytes, so a few short texts at start cost nothing.
+bool gbkToUtf8ByTable(std::string_view gbk, std::string& out) {
+    static std::atomic<std::size_t> read{0};
+    if (read.fetch_add(gbk.size()) + gbk.size() < 4096) {
+        return false;
+    }
+    static const TwoByteCharacters table;
+    out.reserve(gbk.size() + gbk.size() / 2);
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
+        const auto c = static_cast<unsigned char>(gbk[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (c == 0x80 || c == 0xFF || i + 1 == gbk.size()) {
+            return false;
+        }
+        const auto d = static_cast<unsigned char>(gbk[i + 1]);
+        const char16_t character = d >= 0x40 && d <= 0xFE && d != 0x7F ? table.of(c, d) : 0;
+        if (character == 0) {
+            return false;
+        }
+        appendUtf8(out, character);
+        ++i;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
@@ -87,6 +162,10 @@ std::optional<std::string> gbkToUtf8(std::string_view gbk) {
 }
 
 std::string gbkToUtf8Lossy(std::string_view gbk) {
+    std::string out;
+    if (gbkToUtf8ByTable(gbk, out)) {
+        return out;
+    }
     return gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string());
 }
 

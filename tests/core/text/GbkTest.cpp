@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace pelora {
 namespace {
 
@@ -19,6 +22,29 @@ TEST(Gbk, everyDoubleByteCharacterSurvivesUtf8) {
             ASSERT_EQ(utf8ToGbk(*utf8), bytes) << std::hex << lead << " " << trail;
         }
     }
+}
+
+// Reading GBK with stand-ins for faults takes its two-byte codes from a
+// table once texts are long; every code reads as the codec reads it, and a
+// text with a stray byte still gets its stand-in.
+TEST(Gbk, lossyReadingOfEveryTwoByteCodeIsTheCodecs) {
+    EXPECT_EQ(gbkToUtf8Lossy(std::string(5000, 'a')), std::string(5000, 'a'));
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string text = std::string("a") + char(lead) + char(trail) + "b";
+            const std::optional<std::string> strict = gbkToUtf8(text);
+            const std::string lossy = gbkToUtf8Lossy(text);
+            if (strict) {
+                ASSERT_EQ(lossy, *strict) << std::hex << lead << ' ' << trail;
+            } else {
+                ASSERT_NE(lossy.find("\xEF\xBF\xBD"), std::string::npos) << std::hex << lead << ' ' << trail;
+            }
+        }
+    }
+    EXPECT_EQ(gbkToUtf8Lossy("\xB4\xBA\x80\xB4\xBA"), "春\xEF\xBF\xBD春");
+    EXPECT_EQ(gbkToUtf8Lossy("\xB4\xBA\xB4"), "春\xEF\xBF\xBD");
+    // A four-byte code is read by the codec.
+    EXPECT_EQ(gbkToUtf8Lossy("\x81\x30\x81\x30\xB4\xBA"), "\u0080春");
 }
 
 TEST(Gbk, knownCharacters) {
