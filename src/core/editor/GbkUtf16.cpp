@@ -212,39 +212,68 @@ const TwoByteForms* twoByteForms(std::size_t characters) {
 // The first byte of each character notes how many units it stands for.
 void encodeRun(std::u16string_view run, std::string& out, std::vector<std::uint8_t>* units) {
     const TwoByteForms* forms = twoByteForms(run.size());
-    auto noteUnits = [&](std::size_t bytes, std::uint8_t count) {
+    std::vector<std::uint8_t> none;
+    std::vector<std::uint8_t>& unitsOut = units != nullptr ? *units : none;
+    // Room for two bytes a character, written through pointers; a
+    // character of another kind is appended on its own and the room is
+    // made again after it.
+    char* o = nullptr;
+    std::uint8_t* u = nullptr;
+    auto makeRoom = [&](std::size_t characters) {
+        const std::size_t at = out.size();
+        out.resize(at + 2 * characters);
+        o = out.data() + at;
         if (units != nullptr) {
-            units->push_back(count);
-            units->insert(units->end(), bytes - 1, 0);
+            const std::size_t unitAt = unitsOut.size();
+            unitsOut.resize(unitAt + 2 * characters);
+            u = unitsOut.data() + unitAt;
         }
     };
+    auto closeRoom = [&] {
+        out.resize(static_cast<std::size_t>(o - out.data()));
+        if (units != nullptr) {
+            unitsOut.resize(static_cast<std::size_t>(u - unitsOut.data()));
+        }
+    };
+    makeRoom(run.size());
     for (std::size_t i = 0; i < run.size(); ++i) {
         const char16_t c = run[i];
         if (c < 0x80) {
-            out += static_cast<char>(c);
-            noteUnits(1, 1);
+            *o++ = static_cast<char>(c);
+            if (u != nullptr) {
+                *u++ = 1;
+            }
             continue;
         }
         if (const std::uint16_t form = forms != nullptr ? forms->of(c) : 0; form != 0) {
-            out += static_cast<char>(form >> 8);
-            out += static_cast<char>(form & 0xFF);
-            noteUnits(2, 1);
+            *o++ = static_cast<char>(form >> 8);
+            *o++ = static_cast<char>(form & 0xFF);
+            if (u != nullptr) {
+                *u++ = 1;
+                *u++ = 0;
+            }
             continue;
         }
+        closeRoom();
         const bool pair =
             c >= 0xD800 && c <= 0xDBFF && i + 1 < run.size() && run[i + 1] >= 0xDC00 && run[i + 1] <= 0xDFFF;
         const std::u16string_view piece = run.substr(i, pair ? 2 : 1);
         if (const auto gbk = utf8ToGbk(utf16ToUtf8(piece)); gbk && !gbk->empty()) {
             out += *gbk;
-            noteUnits(gbk->size(), static_cast<std::uint8_t>(piece.size()));
+            if (units != nullptr) {
+                unitsOut.push_back(static_cast<std::uint8_t>(piece.size()));
+                unitsOut.insert(unitsOut.end(), gbk->size() - 1, 0);
+            }
         } else {
-            for (std::size_t k = 0; k < piece.size(); ++k) {
-                out += '?';
-                noteUnits(1, 1);
+            out.append(piece.size(), '?');
+            if (units != nullptr) {
+                unitsOut.insert(unitsOut.end(), piece.size(), 1);
             }
         }
         i += piece.size() - 1;
+        makeRoom(run.size() - i - 1);
     }
+    closeRoom();
 }
 
 } // namespace

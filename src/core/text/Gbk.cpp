@@ -134,24 +134,36 @@ bool gbkToUtf8ByTable(std::string_view gbk, std::string& out) {
         return false;
     }
     static const TwoByteCharacters table;
-    out.reserve(gbk.size() + gbk.size() / 2);
+    // At most three bytes of UTF-8 for each two bytes read.
+    out.resize(gbk.size() + gbk.size() / 2 + 1);
+    char* o = out.data();
     for (std::size_t i = 0; i < gbk.size(); ++i) {
         const auto c = static_cast<unsigned char>(gbk[i]);
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            *o++ = static_cast<char>(c);
             continue;
         }
         if (c == 0x80 || c == 0xFF || i + 1 == gbk.size()) {
             return false;
         }
         const auto d = static_cast<unsigned char>(gbk[i + 1]);
-        const char16_t character = d >= 0x40 && d <= 0xFE && d != 0x7F ? table.of(c, d) : 0;
-        if (character == 0) {
+        const char16_t ch = d >= 0x40 && d <= 0xFE && d != 0x7F ? table.of(c, d) : 0;
+        if (ch == 0) {
             return false;
         }
-        appendUtf8(out, character);
+        if (ch < 0x80) {
+            *o++ = static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (ch >> 6));
+            *o++ = static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xE0 | (ch >> 12));
+            *o++ = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (ch & 0x3F));
+        }
         ++i;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return true;
 }
 
