@@ -57,11 +57,16 @@ void TestFontNameBox::firstUseFillsTheListAndKeepsTheShownName() {
     QVERIFY(box->count() > 0);
     QCOMPARE(box->currentText(), QStringLiteral("宋体"));
     QVERIFY(chosen.isEmpty());
-    // Each family is drawn in its own face; no private family is offered.
+    // Each family that can write its name is drawn in its own face; no
+    // private family is offered.
     for (int i = 0; i < box->count(); ++i) {
-        QCOMPARE(box->itemData(i, Qt::FontRole).value<QFont>().family(), box->itemText(i));
+        const QVariant face = box->itemData(i, Qt::FontRole);
+        QVERIFY(!face.isValid() || face.value<QFont>().family() == box->itemText(i));
         QVERIFY(!QFontDatabase::isPrivateFamily(box->itemText(i)));
     }
+    // No family is current: Enter in the opened list chooses nothing the
+    // pupil did not pick.
+    QCOMPARE(box->currentIndex(), -1);
     box->hidePopup();
 }
 

@@ -1,5 +1,6 @@
 #include "app/editor/FontNameBox.hpp"
 
+#include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QSignalBlocker>
 
@@ -7,6 +8,8 @@ namespace pelora {
 
 FontNameBox::FontNameBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    // The box is narrow on its bar; the open list shows whole names.
+    view()->setMinimumWidth(240);
 }
 
 void FontNameBox::showName(const QString& name) {
@@ -14,6 +17,9 @@ void FontNameBox::showName(const QString& name) {
     if (index >= 0) {
         setCurrentIndex(index);
     } else {
+        // No entry is current, so that Enter keeps the name instead of
+        // putting an entry's name back.
+        setCurrentIndex(-1);
         setEditText(name);
     }
 }
@@ -30,7 +36,11 @@ void FontNameBox::fill() {
             continue;
         }
         addItem(family);
-        setItemData(count() - 1, QFont(family), Qt::FontRole);
+        // A symbol font would draw its own name as symbols.
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        if (systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::SimplifiedChinese)) {
+            setItemData(count() - 1, QFont(family), Qt::FontRole);
+        }
     }
     showName(shown);
 }
