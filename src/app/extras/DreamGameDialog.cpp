@@ -342,6 +342,9 @@ int DreamGameDialog::runAlone() {
     const QString baseStyle = QApplication::style()->name();
     HintStyle::installOn(*qApp);
     QApplication::setStyle(new GameHintStyle(baseStyle));
+    // Its message boxes in the game's Song face too, as in the writing
+    // window: one Chinese face for everything shown.
+    QApplication::setFont(songFont(12));
     DreamGameDialog game;
     QApplication::setApplicationDisplayName(game.windowTitle());
     // Hints in the game's own face.
