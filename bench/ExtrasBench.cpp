@@ -19,7 +19,6 @@
 //   comes with its minimum over the repetitions, the least disturbed by
 //   other work on the machine.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,12 +31,11 @@
 #include <string>
 #include <vector>
 
+#include "SpawnSupport.hpp"
 #include "app/extras/DayTipDialog.hpp"
 #include "app/shell/AboutDialog.hpp"
 #include "app/shell/DialogRunner.hpp"
 #include "core/archive/VyVP.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -85,30 +83,17 @@ BENCHMARK(Anchor_AboutOpen)->Unit(benchmark::kMillisecond);
 // Seconds from spawning the probe to the byte it writes when shown; the
 // process is then waited for outside the measurement.
 double timeToShown(const char* mode) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
+    const auto start = std::chrono::steady_clock::now();
+    const bench::Spawned child = bench::spawnWithOutput({PELORA_EXTRAS_PROBE, mode});
+    if (child.pid == 0) {
         return -1;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, channel[0]);
-    char probe[] = PELORA_EXTRAS_PROBE;
-    std::string modeArg = mode;
-    char* argv[] = {probe, modeArg.data(), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, probe, &actions, nullptr, argv, environ);
-    ::close(channel[1]);
     char shown = 0;
-    const bool got = spawned == 0 && ::read(channel[0], &shown, 1) == 1;
+    const bool got = ::read(child.output, &shown, 1) == 1;
     const auto end = std::chrono::steady_clock::now();
-    ::close(channel[0]);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned == 0) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-    }
+    ::close(child.output);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
     return got ? std::chrono::duration<double>(end - start).count() : -1;
 }
 
@@ -135,29 +120,25 @@ void Anchor_ChineseLine(benchmark::State& state) {
     runProbe(state, "label");
 }
 
-double minimum(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
 // Fresh processes vary with the machine's load: the minimum as well.
 BENCHMARK(Alone_DreamGame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimum);
+    ->ComputeStatistics("min", bench::minimum);
 BENCHMARK(Anchor_BareDialog)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimum);
+    ->ComputeStatistics("min", bench::minimum);
 BENCHMARK(Anchor_ChineseLine)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimum);
+    ->ComputeStatistics("min", bench::minimum);
 
 } // namespace
 

@@ -11,7 +11,6 @@
 // The fresh processes run on the display in the environment (run under
 // xvfb-run for the X11 figures); the window in this process is offscreen.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,13 +28,12 @@
 #include <vector>
 
 #include "BenchSupport.hpp"
+#include "SpawnSupport.hpp"
 #include "app/MainWindow.hpp"
 #include "app/editor/ReplaceBar.hpp"
 #include "app/editor/RichEditor.hpp"
 #include "app/shell/Prompter.hpp"
 #include "core/text/Gbk.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -81,38 +79,22 @@ struct ProbeRun {
 // Spawns the probe (or any program) and waits for it; the probe reports its
 // shown and idle times on its standard output.
 ProbeRun runProcess(std::vector<std::string> args) {
-    int channel[2];
     ProbeRun run;
-    if (::pipe(channel) != 0) {
+    const auto start = std::chrono::steady_clock::now();
+    const bench::Spawned child = bench::spawnWithOutput(std::move(args));
+    if (child.pid == 0) {
         return run;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, channel[0]);
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    ::close(channel[1]);
     std::string out;
     char buffer[256];
     ssize_t got = 0;
-    while (spawned == 0 && (got = ::read(channel[0], buffer, sizeof buffer)) > 0) {
+    while ((got = ::read(child.output, buffer, sizeof buffer)) > 0) {
         out.append(buffer, std::size_t(got));
     }
-    ::close(channel[0]);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return run;
-    }
+    ::close(child.output);
     int status = 0;
     rusage usage{};
-    ::wait4(child, &status, 0, &usage);
+    ::wait4(child.pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     run.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
     const long long startNs =
@@ -133,7 +115,6 @@ ProbeRun runProcess(std::vector<std::string> args) {
 void runProbe(benchmark::State& state, std::vector<std::string> args, bool untilIdle) {
     args.insert(args.begin(), PELORA_WINDOW_PROBE);
     double peak = 0;
-    double idle = 0;
     for (auto _ : state) {
         const ProbeRun run = runProcess(args);
         if (run.shownSeconds < 0 || run.idleSeconds < 0) {
@@ -142,7 +123,6 @@ void runProbe(benchmark::State& state, std::vector<std::string> args, bool until
         }
         state.SetIterationTime(untilIdle ? run.idleSeconds : run.shownSeconds);
         peak = std::max(peak, run.peakMegabytes);
-        idle += run.idleSeconds;
     }
     state.counters["peak_MB"] = peak;
 }
@@ -236,17 +216,13 @@ void ReplaceAll_AnchorSed(benchmark::State& state) {
     }
 }
 
-double minimum(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
 #define PELORA_SPAWNED(name, iterations)                                                                     \
     BENCHMARK(name)                                                                                          \
         ->UseManualTime()                                                                                    \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->Iterations(iterations)                                                                             \
         ->Repetitions(3)                                                                                     \
-        ->ComputeStatistics("min", minimum)
+        ->ComputeStatistics("min", bench::minimum)
 
 PELORA_SPAWNED(Startup_Program, 10);
 PELORA_SPAWNED(Startup_AnchorBareWindow, 10);

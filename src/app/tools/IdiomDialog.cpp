@@ -100,15 +100,7 @@ void IdiomDialog::buildControls() {
     connect(nameBox_, &QLineEdit::textEdited, this, &IdiomDialog::nameEdited);
     connect(nameBox_, &QLineEdit::returnPressed, this, &IdiomDialog::find);
     connect(findButton_, &QPushButton::clicked, this, &IdiomDialog::find);
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { rowChosen(index.row()); });
-    // A row chosen with the mouse or the arrow keys; not the current row
-    // the list takes on when it gets the focus, which selects nothing.
-    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) {
-                if (!selected.indexes().isEmpty()) {
-                    rowChosen(selected.indexes().first().row());
-                }
-            });
+    tools::onRowChosen(list_, this, [this](int row) { rowChosen(row); });
     connect(okButton_, &QPushButton::clicked, this,
             [this] { tools::insertAndClose(*this, context_, toGbk(nameBox_->text())); });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

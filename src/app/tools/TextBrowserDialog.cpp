@@ -153,15 +153,7 @@ void TextBrowserDialog::buildControls() {
     connect(keyword_, &QLineEdit::returnPressed, this, [this] { find(false); });
     connect(findButton_, &QPushButton::clicked, this, [this] { find(false); });
     connect(nextButton_, &QPushButton::clicked, this, [this] { find(true); });
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { rowChosen(index.row()); });
-    // A row chosen with the mouse or the arrow keys; not the current row
-    // the list takes on when it gets the focus, which selects nothing.
-    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) {
-                if (!selected.indexes().isEmpty()) {
-                    rowChosen(selected.indexes().first().row());
-                }
-            });
+    tools::onRowChosen(list_, this, [this](int row) { rowChosen(row); });
     connect(okButton_, &QPushButton::clicked, this,
             [this] { tools::insertAndClose(*this, context_, browser_.insertion()); });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "app/tools/ToolWindow.hpp"
 
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -68,6 +69,17 @@ void keepEnterOffTheButtons(QDialog& dialog) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+}
+
+void onRowChosen(QListView* list, QObject* receiver, std::function<void(int)> chosen) {
+    QObject::connect(list, &QListView::clicked, receiver,
+                     [chosen](const QModelIndex& index) { chosen(index.row()); });
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, receiver,
+                     [chosen](const QItemSelection& selected) {
+                         if (!selected.indexes().isEmpty()) {
+                             chosen(selected.indexes().first().row());
+                         }
+                     });
 }
 
 void insertAndClose(QDialog& dialog, const WindowContext& context, const std::string& gbk) {

@@ -4,6 +4,8 @@
 // the insertion of the chosen text.
 #pragma once
 
+#include <functional>
+
 #include <QAbstractListModel>
 #include <QString>
 
@@ -44,6 +46,11 @@ QLabel* plainLabel(const QString& text, QWidget* parent);
 // Makes the window's buttons no default buttons, so Enter in a text box
 // does what the box's own handler says and never presses "确定".
 void keepEnterOffTheButtons(QDialog& dialog);
+
+// Calls `chosen` with the row the pupil chooses in `list`, by a click or
+// by the arrow keys; not with the current row the list takes on when it
+// gets the focus, which selects nothing.
+void onRowChosen(QListView* list, QObject* receiver, std::function<void(int)> chosen);
 
 // Puts `gbk` into the composition at the caret (nothing when it is empty),
 // leaves the focus in the editor and closes the window with Accepted.

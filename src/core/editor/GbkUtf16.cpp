@@ -1,12 +1,9 @@
 #include "core/editor/GbkUtf16.hpp"
 
-#include <iconv.h>
-
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <optional>
 
+#include "core/text/Gb18030Tables.hpp"
 #include "core/text/Gbk.hpp"
 
 namespace pelora {
@@ -152,66 +149,13 @@ void appendRun(std::string_view run, std::u16string& out) {
     }
 }
 
-// The two-byte form of every character of the Basic Multilingual Plane
-// that has one in the codec utf8ToGbk uses (the first byte in the high
-// half), 0 for the others: ASCII, the surrogates and the characters with a
-// four-byte form. Asked of the codec once, one character at a time, on the
-// first text that is not plain ASCII.
-class TwoByteForms {
-public:
-    TwoByteForms() {
-        iconv_t cd = iconv_open("GB18030", "UTF-8");
-        if (cd == reinterpret_cast<iconv_t>(-1)) {
-            return; // every run then takes the codec's own way
-        }
-        for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
-            if (cp >= 0xD800 && cp <= 0xDFFF) {
-                continue;
-            }
-            std::string utf8;
-            appendUtf8(utf8, cp);
-            char gbk[4];
-            char* src = utf8.data();
-            std::size_t srcLeft = utf8.size();
-            char* dst = gbk;
-            std::size_t dstLeft = sizeof gbk;
-            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                continue;
-            }
-            if (sizeof gbk - dstLeft == 2) {
-                forms_[cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(gbk[0]) << 8 |
-                                                        static_cast<unsigned char>(gbk[1]));
-            }
-        }
-        iconv_close(cd);
-    }
-
-    std::uint16_t of(char16_t c) const { return forms_[c]; }
-
-private:
-    std::array<std::uint16_t, 0x10000> forms_{};
-};
-
-// The table takes a couple of milliseconds to make: the first few thousand
-// characters the program converts (a new document, typed words) go through
-// the codec one by one instead.
-const TwoByteForms* twoByteForms(std::size_t characters) {
-    static std::atomic<std::size_t> converted{0};
-    if (converted.fetch_add(characters) + characters < 4096) {
-        return nullptr;
-    }
-    static const TwoByteForms forms;
-    return &forms;
-}
-
 // Encodes a run of ordinary characters (no line breaks, no escapes): ASCII
 // and two-byte characters straight from the table; any other character (a
 // four-byte form, a surrogate pair) through the codec on its own, and one
 // the codec refuses (a few private-use ones) as "?" for each of its units.
 // The first byte of each character notes how many units it stands for.
 void encodeRun(std::u16string_view run, std::string& out, std::vector<std::uint8_t>* units) {
-    const TwoByteForms* forms = twoByteForms(run.size());
+    const Gb18030Encoding* forms = gb18030EncodingFor(run.size());
     std::vector<std::uint8_t> none;
     std::vector<std::uint8_t>& unitsOut = units != nullptr ? *units : none;
     // Room for two bytes a character, written through pointers; a
@@ -245,7 +189,7 @@ void encodeRun(std::u16string_view run, std::string& out, std::vector<std::uint8
             }
             continue;
         }
-        if (const std::uint16_t form = forms != nullptr ? forms->of(c) : 0; form != 0) {
+        if (const std::uint16_t form = forms != nullptr ? forms->codeOf(c) : 0; form != 0) {
             *o++ = static_cast<char>(form >> 8);
             *o++ = static_cast<char>(form & 0xFF);
             if (u != nullptr) {

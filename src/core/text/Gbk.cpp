@@ -1,9 +1,9 @@
 #include "core/text/Gbk.hpp"
 
+#include "core/text/Gb18030Tables.hpp"
+
 #include <iconv.h>
 
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <mutex>
 
@@ -82,58 +82,14 @@ Converter& big5ToUtf8Converter() {
     return c;
 }
 
-// The character of every two-byte code (lead 0x81..0xFE, trail 0x40..0xFE
-// but 0x7F) as the codec reads it, 0 where it reads none or more than one
-// character of the plane. Asked of the codec once, code by code.
-class TwoByteCharacters {
-public:
-    static constexpr int kTrails = 0xFF - 0x40;
-
-    TwoByteCharacters() {
-        iconv_t cd = iconv_open("UTF-16LE", "GB18030");
-        if (cd == reinterpret_cast<iconv_t>(-1)) {
-            return; // every text then takes the codec's own way
-        }
-        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F) {
-                    continue;
-                }
-                char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                char16_t unit[2] = {};
-                char* src = code;
-                std::size_t srcLeft = 2;
-                char* dst = reinterpret_cast<char*>(unit);
-                std::size_t dstLeft = sizeof unit;
-                const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                const bool one =
-                    r != static_cast<std::size_t>(-1) && srcLeft == 0 && dstLeft == sizeof unit - 2;
-                if (one && !(unit[0] >= 0xD800 && unit[0] <= 0xDFFF)) {
-                    characters_[index(lead, trail)] = unit[0];
-                }
-            }
-        }
-        iconv_close(cd);
-    }
-
-    static int index(unsigned lead, unsigned trail) { return int(lead - 0x81) * kTrails + int(trail - 0x40); }
-    char16_t of(unsigned lead, unsigned trail) const { return characters_[index(lead, trail)]; }
-
-private:
-    std::array<char16_t, 126 * kTrails> characters_{};
-};
-
 // A text of ASCII and two-byte codes straight from the table; false when
 // it holds anything else (a four-byte code, a stray byte), which the codec
-// then reads. The table is made once the program has read a few thousand
-// bytes, so a few short texts at start cost nothing.
+// then reads, or when the table is not made yet.
 bool gbkToUtf8ByTable(std::string_view gbk, std::string& out) {
-    static std::atomic<std::size_t> read{0};
-    if (read.fetch_add(gbk.size()) + gbk.size() < 4096) {
+    const Gb18030Decoding* table = gb18030DecodingFor(gbk.size());
+    if (table == nullptr) {
         return false;
     }
-    static const TwoByteCharacters table;
     // At most three bytes of UTF-8 for each two bytes read.
     out.resize(gbk.size() + gbk.size() / 2 + 1);
     char* o = out.data();
@@ -147,7 +103,7 @@ bool gbkToUtf8ByTable(std::string_view gbk, std::string& out) {
             return false;
         }
         const auto d = static_cast<unsigned char>(gbk[i + 1]);
-        const char16_t ch = d >= 0x40 && d <= 0xFE && d != 0x7F ? table.of(c, d) : 0;
+        const char16_t ch = d >= 0x40 && d <= 0xFE && d != 0x7F ? table->characterOf(c, d) : 0;
         if (ch == 0) {
             return false;
         }

@@ -13,7 +13,7 @@
 // refused like every other character outside the plane.
 #include "core/text/Gbk.hpp"
 
-#include <iconv.h>
+#include "core/text/CodecPiece.hpp"
 
 #include <array>
 #include <cstdint>
@@ -58,18 +58,10 @@ private:
         std::string utf8;
         appendUtf8(utf8, cp);
         char gbk[4];
-        char* src = utf8.data();
-        std::size_t srcLeft = utf8.size();
-        char* dst = gbk;
-        std::size_t dstLeft = sizeof gbk;
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            return {};
-        }
-        const std::size_t length = sizeof gbk - dstLeft;
-        // Nothing, or a longer form, is not a GBK character; nor is a
-        // second byte 0, which would read as a one-byte form.
-        if (length == 0 || length > 2 || (length == 2 && gbk[1] == 0)) {
+        const int length = convertPiece(cd, utf8, gbk, sizeof gbk);
+        // Refused, nothing, or a longer form is not a GBK character; nor is
+        // a second byte 0, which would read as a one-byte form.
+        if (length <= 0 || length > 2 || (length == 2 && gbk[1] == 0)) {
             return {};
         }
         return {static_cast<unsigned char>(gbk[0]), static_cast<unsigned char>(length == 2 ? gbk[1] : 0)};
