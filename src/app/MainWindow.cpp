@@ -29,6 +29,7 @@
 #include "app/document/DocumentActions.hpp"
 #include "app/editor/FormatToolBar.hpp"
 #include "app/editor/RichEditor.hpp"
+#include "app/shell/FixedRowDelegate.hpp"
 #include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/HintStyle.hpp"
@@ -48,6 +49,7 @@ const QString kWindowGroup = QStringLiteral("窗口");
 constexpr int kDocumentPanel = 3;
 
 constexpr int kButtonWidth = 129;
+constexpr int kTemplateRowHeight = 18;
 constexpr std::array<int, 4> kStatusWidths = {200, 126, 30, 181};
 
 QString toolbarLayoutFile() {
@@ -172,7 +174,7 @@ void MainWindow::buildPanels() {
     templateList_ = new QListWidget(templatePanel_);
     templateList_->setObjectName(QStringLiteral("ZWMB"));
     templateList_->setUniformItemSizes(true);
-    templateList_->setStyleSheet(QStringLiteral("QListWidget::item { height: 18px; }"));
+    templateList_->setItemDelegate(new FixedRowDelegate(kTemplateRowHeight, templateList_));
     setHint(templateList_, QStringLiteral("点击此处自动插入选择的作文模板"));
     mb->addWidget(templateList_, 1);
 

@@ -279,8 +279,8 @@ void TestDayTip::windowIsCentredOnTheScreen() {
 }
 
 void TestDayTip::everyControlKeepsTheWindowFaceUnderTheHintStyle() {
-    // The hints' look is an application style sheet; the tip, the heading,
-    // the box and the buttons must still be in the window's Song face.
+    // Under the hints' style the tip, the heading, the box and the buttons
+    // are in the window's Song face.
     HintStyle::installOn(*qApp);
     openLibrary({QStringLiteral("先列提纲。")});
     DayTipDialog d(context(), true, [](int) { return 0; });

@@ -406,9 +406,8 @@ void TestDreamGame::paragraphsFitTheirPlaces() {
 }
 
 void TestDreamGame::everyControlKeepsTheWindowFontUnderTheHintStyle() {
-    // The hints' look is an application style sheet; under it every text
-    // the pupil reads on the four pages and the buttons must still be in
-    // the window's Song face.
+    // Under the hints' style every text the pupil reads on the four pages
+    // and the buttons is in the window's Song face.
     HintStyle::installOn(*qApp);
     game_ = std::make_unique<DreamGameDialog>();
     showGame();

@@ -258,6 +258,11 @@ void TestMainWindow::templateListShowsOnlyMiddleTxtEntries() {
         shown << w.templateList()->item(i)->text();
     }
     QCOMPARE(shown, (QStringList{QStringLiteral("B"), QStringLiteral("E")}));
+    // Rows 18 pixels apart, set by the list itself: no style sheet puts the
+    // list under Qt's slower style sheet engine.
+    QCOMPARE(w.templateList()->sizeHintForRow(0), 18);
+    QCOMPARE(w.templateList()->sizeHintForRow(1), 18);
+    QCOMPARE(w.templateList()->style(), QApplication::style());
 }
 
 void TestMainWindow::automaticSelectorsForgetTheWizardChoices() {

@@ -2,26 +2,16 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
+
+#include "app/shell/FixedRowDelegate.hpp"
 
 namespace pelora {
-namespace {
-
-class FixedRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), ChoiceList::kRowHeight};
-    }
-};
-
-} // namespace
 
 ChoiceList::ChoiceList(const QString& objectName, QWidget* parent) : QListWidget(parent) {
     setObjectName(objectName);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    setItemDelegate(new FixedRowDelegate(this));
+    setItemDelegate(new FixedRowDelegate(kRowHeight, this));
     setDragEnabled(false);
 }
 

@@ -18,7 +18,7 @@ const QString kSongName = QStringLiteral("宋体");
 QStringList familiesOf(const std::string& name) {
     const QString n = QString::fromStdString(name);
     if (n == kSongName || n.compare(QLatin1String("SimSun"), Qt::CaseInsensitive) == 0) {
-        QStringList families = songFont(15).families();
+        QStringList families = songDocumentFamilies();
         families.removeAll(n);
         families.prepend(n);
         return families;

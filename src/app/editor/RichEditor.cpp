@@ -28,7 +28,7 @@ Rgb toRgb(const QColor& c) {
 
 QStringList familiesOf(const std::string& name) {
     const QString n = QString::fromStdString(name);
-    return n == kSongName ? songFont(15).families() : QStringList{n};
+    return n == kSongName ? songDocumentFamilies() : QStringList{n};
 }
 
 Qt::Alignment toQt(Alignment a) {

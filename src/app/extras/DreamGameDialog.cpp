@@ -41,18 +41,7 @@ const QColor kResultPaper(255, 255, 250);
 const QColor kResultInk(0, 0, 128);
 
 // Alone, hints move on after 333 ms instead of the main window's 188 ms.
-class GameHintStyle : public HintStyle {
-public:
-    using HintStyle::HintStyle;
-    static constexpr int kMoveOnMs = 333;
-    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
-                  QStyleHintReturn* returnData = nullptr) const override {
-        if (hint == SH_ToolTip_FallAsleepDelay) {
-            return kMoveOnMs;
-        }
-        return HintStyle::styleHint(hint, option, widget, returnData);
-    }
-};
+constexpr int kAloneHintMoveOnMs = 333;
 
 QString text(const std::string& gbk) {
     return fromGbkLines(gbk);
@@ -141,12 +130,6 @@ QLineEdit* DreamGameDialog::makeField(DreamField which, QWidget* page, const QRe
 QWidget* DreamGameDialog::newPage(const char* name) const {
     auto* page = new QWidget;
     page->setObjectName(QLatin1String(name));
-    // The window's font is set on each page before anything is put on it.
-    // Under the application's style sheet (the hints' look) a control does
-    // not take the font of a parent that the style has already measured
-    // (the page book, a scroll area) and would keep the application's sans
-    // face, a second face loaded for nothing.
-    page->setFont(font());
     return page;
 }
 
@@ -180,13 +163,9 @@ QWidget* DreamGameDialog::buildNamePage() {
         edit->installEventFilter(this);
     }
 
-    // The box and its edit are styled as they are made: neither takes the
-    // page's font by itself (see newPage).
     pupilKind_ = new QComboBox(page);
-    pupilKind_->setFont(font());
     pupilKind_->setObjectName(QStringLiteral("Gender"));
     pupilKind_->setEditable(true);
-    pupilKind_->lineEdit()->setFont(font());
     pupilKind_->setInsertPolicy(QComboBox::NoInsert);
     pupilKind_->setGeometry(fieldLeft, rows[2], 100, 24);
     for (const std::string& kind : t.pupilKinds) {
@@ -239,7 +218,6 @@ QWidget* DreamGameDialog::buildAnswersPage() {
 QWidget* DreamGameDialog::buildResultPage() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("Finish"));
-    scroll->setFont(font());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -250,7 +228,6 @@ QWidget* DreamGameDialog::buildResultPage() {
     scroll->viewport()->setAutoFillBackground(true);
 
     result_ = new EmbossedLabel;
-    result_->setFont(font());
     result_->setObjectName(QStringLiteral("Success"));
     result_->setWordWrap(true);
     result_->setLineHeight(kParagraphLineHeight);
@@ -339,9 +316,7 @@ void DreamGameDialog::open(QWidget* owner) {
 
 int DreamGameDialog::runAlone() {
     // The main window's hint look, with the game's timing.
-    const QString baseStyle = QApplication::style()->name();
-    HintStyle::installOn(*qApp);
-    QApplication::setStyle(new GameHintStyle(baseStyle));
+    HintStyle::installOn(*qApp, kAloneHintMoveOnMs);
     // Its message boxes in the game's Song face too, as in the writing
     // window: one Chinese face for everything shown.
     QApplication::setFont(songFont(12));

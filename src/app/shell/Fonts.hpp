@@ -6,6 +6,11 @@
 
 namespace pelora {
 
+// The windows' face: the first stand-in the system has.
 QFont songFont(int pixelSize);
+
+// The families a document's 宋体 is set in: the stand-in face, then the name
+// itself, which the editor reads back as the text's font name.
+QStringList songDocumentFamilies();
 
 } // namespace pelora
