@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include <fstream>
@@ -67,6 +68,7 @@ private slots:
     void cascadeSelectsFirstThemeAndSecondCategory();
     void otherCategoryListsTemplatesWrittenWithTheOtherCharacter();
     void templateListShowsOnlyMiddleTxtEntries();
+    void templateListHintStaysWhileThePointerMoves();
     void automaticSelectorsForgetTheWizardChoices();
     void damagedLibraryIsReportedAndTheWindowStillOpens();
     void damagedTemplateEntryIsReportedAndTheEditorKept();
@@ -391,6 +393,30 @@ void TestMainWindow::everyTextControlTakesAnInputMethod() {
              QByteArray::fromStdString(toGbk(QStringLiteral("我的妈妈"))));
     w.setAutoLoadDayTip(false);
     QVERIFY(w.close());
+}
+
+void TestMainWindow::templateListHintStaysWhileThePointerMoves() {
+    writeSettings("[Pelora]\nWriteMode=2\nAutoLoadDayTip=0\n");
+    makeLibrary({QStringLiteral("段落-记叙文-记人-家庭-B.txt")});
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QListWidget* list = w.templateList();
+    const QString hint = QStringLiteral("点击此处自动插入选择的作文模板");
+    // The pointer comes to rest over a row, then moves on a little, over the
+    // row and below the rows: each time Qt asks again for the hint.
+    const QPoint row = list->visualItemRect(list->item(0)).center();
+    for (const QPoint at : {row, row + QPoint(1, 1), QPoint(row.x(), list->viewport()->height() - 4)}) {
+        QHelpEvent ask(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &ask);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+    }
+    // Qt takes a hint down 300 ms after it is asked to.
+    QTest::qWait(400);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestMainWindow)
