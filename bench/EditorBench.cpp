@@ -8,6 +8,10 @@
 //                          only at the very end;
 //   Sed_*:                 LC_ALL=C sed with s/春天/…/g on the file, as a
 //                          process (start-up included).
+// Reading a GBK text file for the editor at the same sizes:
+//   ReadText:              PlainText::decode (lines, then GBK to UTF-8);
+//   ReadText_AnchorIconv:  one iconv call, GB18030 to UTF-8, over the whole
+//                          text. Goal: within 1.5×.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +22,9 @@
 #include <string>
 
 #include "BenchSupport.hpp"
+#include <iconv.h>
+
+#include "core/document/PlainText.hpp"
 #include "core/editor/MemoryEditor.hpp"
 #include "core/editor/TextSearch.hpp"
 #include "core/text/Gbk.hpp"
@@ -160,6 +167,33 @@ void BM_Sed_Longer(benchmark::State& state) {
     sed(state, "春天里");
 }
 
+void BM_ReadText(benchmark::State& state) {
+    const std::string& text = documentOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainText::decode(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
+void BM_ReadText_AnchorIconv(benchmark::State& state) {
+    const std::string& text = documentOf(static_cast<int>(state.range(0)));
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    for (auto _ : state) {
+        std::string out(text.size() * 3 / 2 + 4, '\0');
+        char* in = const_cast<char*>(text.data());
+        std::size_t inLeft = text.size();
+        char* o = out.data();
+        std::size_t outLeft = out.size();
+        iconv(cd, &in, &inLeft, &o, &outLeft);
+        out.resize(out.size() - outLeft);
+        benchmark::DoNotOptimize(out);
+    }
+    iconv_close(cd);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
 #define EDITOR_BENCH(f) BENCHMARK(f)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 EDITOR_BENCH(BM_ReplaceAll_SameLength);
@@ -168,6 +202,8 @@ EDITOR_BENCH(BM_ReplaceAll_Longer);
 EDITOR_BENCH(BM_Sed_Longer);
 EDITOR_BENCH(BM_ReplaceAll_Up);
 EDITOR_BENCH(BM_FindOnce);
+EDITOR_BENCH(BM_ReadText);
+EDITOR_BENCH(BM_ReadText_AnchorIconv);
 
 } // namespace
 

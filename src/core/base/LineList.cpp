@@ -46,24 +46,7 @@ std::string LineList::text() const {
 
 void LineList::setText(std::string_view text) {
     lines_.clear();
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t start = i;
-        while (i < n && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') {
-            ++i;
-        }
-        lines_.emplace_back(text.substr(start, i - start));
-        if (i < n && text[i] == '\0') {
-            break;
-        }
-        if (i < n && text[i] == '\r') {
-            ++i;
-        }
-        if (i < n && text[i] == '\n') {
-            ++i;
-        }
-    }
+    forEachLine(text, [this](std::string_view line) { lines_.emplace_back(line); });
 }
 
 void LineList::loadFromFile(const std::string& path) {

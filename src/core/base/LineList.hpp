@@ -14,6 +14,29 @@
 
 namespace pelora {
 
+// Calls `visit(line)` with a view of each line of `text`, split as above,
+// without copying them.
+template <class Visit> void forEachLine(std::string_view text, Visit&& visit) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t start = i;
+        while (i < n && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') {
+            ++i;
+        }
+        visit(text.substr(start, i - start));
+        if (i < n && text[i] == '\0') {
+            return;
+        }
+        if (i < n && text[i] == '\r') {
+            ++i;
+        }
+        if (i < n && text[i] == '\n') {
+            ++i;
+        }
+    }
+}
+
 class LineList {
 public:
     LineList() = default;

@@ -1,5 +1,8 @@
 #include "core/document/PlainText.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/text/Gbk.hpp"
 
 namespace pelora {
@@ -15,22 +18,26 @@ TextEncoding PlainText::encodingOf(std::string_view bytes) {
     }
     // As a line list reads it: up to the first NUL byte.
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
-    bool nonAscii = false;
-    for (char c : text) {
-        nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
+    // Only what follows the first byte outside ASCII can fail as UTF-8.
+    const auto firstNonAscii =
+        std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (firstNonAscii == text.end()) {
+        return TextEncoding::Gbk;
     }
-    return nonAscii && isValidUtf8(text) ? TextEncoding::Utf8 : TextEncoding::Gbk;
+    return isValidUtf8(text.substr(static_cast<std::size_t>(firstNonAscii - text.begin())))
+               ? TextEncoding::Utf8
+               : TextEncoding::Gbk;
 }
 
 bool PlainText::isText(std::string_view bytes) {
-    for (char ch : bytes) {
+    // The control bytes a text may hold: tab, line and page breaks, and the
+    // end-of-file and escape marks old editors leave.
+    constexpr std::uint32_t kTextControls =
+        1u << '\t' | 1u << '\n' | 1u << '\v' | 1u << '\f' | 1u << '\r' | 1u << 0x1A | 1u << 0x1B;
+    return std::all_of(bytes.begin(), bytes.end(), [](char ch) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != 0x1A &&
-            c != 0x1B) {
-            return false;
-        }
-    }
-    return true;
+        return c >= 0x20 || ((kTextControls >> c) & 1u) != 0;
+    });
 }
 
 std::string PlainText::decode(std::string_view bytes) {
@@ -39,16 +46,20 @@ std::string PlainText::decode(std::string_view bytes) {
         bytes.remove_prefix(kUtf8Mark.size());
     }
     const bool utf8 = encoding != TextEncoding::Gbk;
-    const LineList lines = LineList::fromText(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    for (int i = 0; i < lines.count(); ++i) {
-        if (i > 0) {
+    bool first = true;
+    forEachLine(bytes, [&](std::string_view line) {
+        if (!first) {
             out += '\n';
         }
-        const std::string& line = lines[i];
-        out += utf8 && isValidUtf8(line) ? line : gbkToUtf8Lossy(line);
-    }
+        first = false;
+        if (utf8 && isValidUtf8(line)) {
+            out += line;
+        } else {
+            appendGbkAsUtf8Lossy(out, line);
+        }
+    });
     return out;
 }
 

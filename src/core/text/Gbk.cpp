@@ -82,17 +82,19 @@ Converter& big5ToUtf8Converter() {
     return c;
 }
 
-// A text of ASCII and two-byte codes straight from the table; false when
-// it holds anything else (a four-byte code, a stray byte), which the codec
-// then reads, or when the table is not made yet.
-bool gbkToUtf8ByTable(std::string_view gbk, std::string& out) {
+// A text of ASCII and two-byte codes straight from the table, appended to
+// `out`; false, with `out` as it was, when it holds anything else (a
+// four-byte code, a stray byte), which the codec then reads, or when the
+// table is not made yet.
+bool appendGbkAsUtf8ByTable(std::string_view gbk, std::string& out) {
     const Gb18030Decoding* table = gb18030DecodingFor(gbk.size());
     if (table == nullptr) {
         return false;
     }
+    const std::size_t before = out.size();
     // At most three bytes of UTF-8 for each two bytes read.
-    out.resize(gbk.size() + gbk.size() / 2 + 1);
-    char* o = out.data();
+    out.resize(before + gbk.size() + gbk.size() / 2 + 1);
+    char* o = out.data() + before;
     for (std::size_t i = 0; i < gbk.size(); ++i) {
         const auto c = static_cast<unsigned char>(gbk[i]);
         if (c < 0x80) {
@@ -100,11 +102,13 @@ bool gbkToUtf8ByTable(std::string_view gbk, std::string& out) {
             continue;
         }
         if (c == 0x80 || c == 0xFF || i + 1 == gbk.size()) {
+            out.resize(before);
             return false;
         }
         const auto d = static_cast<unsigned char>(gbk[i + 1]);
         const char16_t ch = d >= 0x40 && d <= 0xFE && d != 0x7F ? table->characterOf(c, d) : 0;
         if (ch == 0) {
+            out.resize(before);
             return false;
         }
         if (ch < 0x80) {
@@ -131,10 +135,14 @@ std::optional<std::string> gbkToUtf8(std::string_view gbk) {
 
 std::string gbkToUtf8Lossy(std::string_view gbk) {
     std::string out;
-    if (gbkToUtf8ByTable(gbk, out)) {
-        return out;
+    appendGbkAsUtf8Lossy(out, gbk);
+    return out;
+}
+
+void appendGbkAsUtf8Lossy(std::string& out, std::string_view gbk) {
+    if (!appendGbkAsUtf8ByTable(gbk, out)) {
+        out += gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string());
     }
-    return gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string());
 }
 
 std::optional<std::string> utf8ToGbk(std::string_view utf8) {

@@ -13,9 +13,11 @@
 namespace pelora {
 
 // GBK (GB18030) bytes to UTF-8. Bytes that do not form a character are
-// replaced by U+FFFD when `lossy` is set; otherwise the result is empty.
+// replaced by U+FFFD in the lossy forms; otherwise the result is empty.
 std::optional<std::string> gbkToUtf8(std::string_view gbk);
 std::string gbkToUtf8Lossy(std::string_view gbk);
+// The lossy conversion appended to `out`.
+void appendGbkAsUtf8Lossy(std::string& out, std::string_view gbk);
 
 // UTF-8 to GB18030 bytes. Every Unicode character has a GB18030 form, so
 // this only fails on malformed UTF-8.
