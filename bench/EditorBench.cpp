@@ -9,7 +9,8 @@
 //   Sed_*:                 LC_ALL=C sed with s/春天/…/g on the file, as a
 //                          process (start-up included).
 // Reading a GBK text file for the editor at the same sizes:
-//   ReadText:              PlainText::decode (lines, then GBK to UTF-8);
+//   ReadText:              PlainText::decodeUtf16 (lines, then GBK to the
+//                          editor's UTF-16);
 //   ReadText_AnchorIconv:  one iconv call, GB18030 to UTF-8, over the whole
 //                          text. Goal: within 1.5×.
 #include <benchmark/benchmark.h>
@@ -170,7 +171,7 @@ void BM_Sed_Longer(benchmark::State& state) {
 void BM_ReadText(benchmark::State& state) {
     const std::string& text = documentOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PlainText::decode(text));
+        benchmark::DoNotOptimize(PlainText::decodeUtf16(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));

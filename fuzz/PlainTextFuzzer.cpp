@@ -41,6 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     (void)pelora::PlainText::isText(bytes);
     const pelora::TextEncoding encoding = pelora::PlainText::encodingOf(bytes);
+    const std::u16string text16 = pelora::PlainText::decodeUtf16(bytes);
+    for (std::size_t i = 0; i < text16.size(); ++i) {
+        const char16_t u = text16[i];
+        const bool high = u >= 0xD800 && u <= 0xDBFF;
+        const bool low = u >= 0xDC00 && u <= 0xDFFF;
+        require(!low, "no low surrogate stands alone");
+        if (high) {
+            require(i + 1 < text16.size() && text16[i + 1] >= 0xDC00 && text16[i + 1] <= 0xDFFF,
+                    "a high surrogate is followed by a low one");
+            ++i;
+        }
+    }
     const std::string text = pelora::PlainText::decode(bytes);
     require(pelora::isValidUtf8(text), "decoded text is UTF-8");
     require(text.find_first_of(std::string_view("\r\0", 2)) == std::string::npos,

@@ -185,8 +185,8 @@ void RichTextAdapter::load(QTextEdit& edit, LoadedDocument&& loaded) {
     if (loaded.rich) {
         toDocument(loaded.richText, doc);
     } else {
-        const QString text = QString::fromStdString(loaded.plainText);
-        std::string().swap(loaded.plainText);
+        const QString text = QString::fromUtf16(loaded.plainText.data(), qsizetype(loaded.plainText.size()));
+        std::u16string().swap(loaded.plainText);
         doc.setUndoRedoEnabled(false);
         doc.setPlainText(text);
         doc.setUndoRedoEnabled(true);

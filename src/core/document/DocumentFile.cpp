@@ -41,7 +41,7 @@ LoadedDocument DocumentFile::load(const std::string& path) {
         throw DocumentError(formatMessage(document_msg::kNotADocument, path));
     } else {
         doc.encoding = PlainText::encodingOf(bytes);
-        doc.plainText = PlainText::decode(bytes);
+        doc.plainText = PlainText::decodeUtf16(bytes);
     }
     return doc;
 }

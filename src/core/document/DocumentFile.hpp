@@ -13,13 +13,13 @@
 
 namespace pelora {
 
-// What a document file held: rich text, or plain text (UTF-8, "\n" between
-// lines) that takes the editor's default format, with the encoding it was
-// read in.
+// What a document file held: rich text, or plain text (UTF-16 as the editor
+// holds it, "\n" between lines) that takes the editor's default format, with
+// the encoding it was read in.
 struct LoadedDocument {
     bool rich = false;
     RichDocument richText;
-    std::string plainText;
+    std::u16string plainText;
     TextEncoding encoding = TextEncoding::Gbk;
 };
 

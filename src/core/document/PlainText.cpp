@@ -41,23 +41,29 @@ bool PlainText::isText(std::string_view bytes) {
 }
 
 std::string PlainText::decode(std::string_view bytes) {
+    return utf16ToUtf8(decodeUtf16(bytes));
+}
+
+std::u16string PlainText::decodeUtf16(std::string_view bytes) {
     const TextEncoding encoding = encodingOf(bytes);
     if (encoding == TextEncoding::Utf8WithBom) {
         bytes.remove_prefix(kUtf8Mark.size());
     }
     const bool utf8 = encoding != TextEncoding::Gbk;
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+    std::u16string out;
+    // A byte gives at most one unit: ASCII one, two GBK bytes or two to four
+    // UTF-8 bytes one or two.
+    out.reserve(bytes.size());
     bool first = true;
     forEachLine(bytes, [&](std::string_view line) {
         if (!first) {
-            out += '\n';
+            out += u'\n';
         }
         first = false;
         if (utf8 && isValidUtf8(line)) {
-            out += line;
+            appendUtf8AsUtf16(out, line);
         } else {
-            appendGbkAsUtf8Lossy(out, line);
+            appendGbkAsUtf16Lossy(out, line);
         }
     });
     return out;

@@ -35,6 +35,8 @@ public:
     // U+FFFD. CR LF, a lone CR and a lone LF each end a line; a NUL byte
     // ends the text, as in every line list.
     static std::string decode(std::string_view bytes);
+    // The same text as UTF-16, as the editor holds it, in one pass.
+    static std::u16string decodeUtf16(std::string_view bytes);
 
     // The bytes of a plain-text document: every line followed by CR LF, no
     // header or byte-order mark. No lines give 0 bytes.

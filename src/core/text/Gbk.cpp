@@ -135,14 +135,43 @@ std::optional<std::string> gbkToUtf8(std::string_view gbk) {
 
 std::string gbkToUtf8Lossy(std::string_view gbk) {
     std::string out;
-    appendGbkAsUtf8Lossy(out, gbk);
-    return out;
+    if (appendGbkAsUtf8ByTable(gbk, out)) {
+        return out;
+    }
+    return gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string());
 }
 
-void appendGbkAsUtf8Lossy(std::string& out, std::string_view gbk) {
-    if (!appendGbkAsUtf8ByTable(gbk, out)) {
-        out += gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string());
+void appendGbkAsUtf16Lossy(std::u16string& out, std::string_view gbk) {
+    // ASCII and two-byte codes from the table, as for UTF-8; a text with
+    // anything else through the codec.
+    if (const Gb18030Decoding* table = gb18030DecodingFor(gbk.size())) {
+        const std::size_t before = out.size();
+        out.resize(before + gbk.size());
+        char16_t* o = out.data() + before;
+        bool whole = true;
+        for (std::size_t i = 0; i < gbk.size(); ++i) {
+            const auto c = static_cast<unsigned char>(gbk[i]);
+            if (c < 0x80) {
+                *o++ = c;
+                continue;
+            }
+            const auto d = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0u;
+            const char16_t ch =
+                c != 0x80 && c != 0xFF && d >= 0x40 && d <= 0xFE && d != 0x7F ? table->characterOf(c, d) : 0;
+            if (ch == 0) {
+                whole = false;
+                break;
+            }
+            *o++ = ch;
+            ++i;
+        }
+        if (whole) {
+            out.resize(static_cast<std::size_t>(o - out.data()));
+            return;
+        }
+        out.resize(before);
     }
+    appendUtf8AsUtf16(out, gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string()));
 }
 
 std::optional<std::string> utf8ToGbk(std::string_view utf8) {
@@ -169,6 +198,72 @@ void appendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+void appendUtf8AsUtf16(std::u16string& out, std::string_view utf8) {
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char16_t>(c);
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1Fu;
+            least = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0Fu;
+            least = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07u;
+            least = 0x10000;
+        }
+        bool formed = len > 0 && i + len <= n;
+        for (std::size_t k = 1; formed && k < len; ++k) {
+            const auto t = static_cast<unsigned char>(utf8[i + k]);
+            formed = (t & 0xC0u) == 0x80u;
+            cp = (cp << 6) | (t & 0x3Fu);
+        }
+        formed = formed && cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (!formed) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += len;
+    }
+}
+
+std::string utf16ToUtf8(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size() * 3);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t u = utf16[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            appendUtf8(out, 0xFFFD);
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
 }
 
 bool isValidUtf8(std::string_view bytes) {

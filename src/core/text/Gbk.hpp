@@ -16,8 +16,8 @@ namespace pelora {
 // replaced by U+FFFD in the lossy forms; otherwise the result is empty.
 std::optional<std::string> gbkToUtf8(std::string_view gbk);
 std::string gbkToUtf8Lossy(std::string_view gbk);
-// The lossy conversion appended to `out`.
-void appendGbkAsUtf8Lossy(std::string& out, std::string_view gbk);
+// The lossy conversion as UTF-16, appended to `out`.
+void appendGbkAsUtf16Lossy(std::u16string& out, std::string_view gbk);
 
 // UTF-8 to GB18030 bytes. Every Unicode character has a GB18030 form, so
 // this only fails on malformed UTF-8.
@@ -41,6 +41,12 @@ std::optional<std::string> big5ToUtf8(std::string_view big5);
 
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// UTF-8 appended to `out` as UTF-16; a byte that starts no well-formed
+// character becomes U+FFFD.
+void appendUtf8AsUtf16(std::u16string& out, std::string_view utf8);
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view utf16);
 
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);

@@ -38,7 +38,7 @@ public:
                 lines.push_back(p.text());
             }
         } else {
-            lines = LineList::fromText(doc.plainText).lines();
+            lines = LineList::fromText(utf16ToUtf8(doc.plainText)).lines();
         }
     }
     TextEncoding loadedTextEncoding() const override { return encoding; }

@@ -37,6 +37,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The editor's form: UTF-16 straight from the bytes, surrogate pairs for
+// characters beyond the first plane from either encoding.
+struct Utf16Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+};
+
+class PlainTextAsUtf16 : public ::testing::TestWithParam<Utf16Case> {};
+
+TEST_P(PlainTextAsUtf16, givesTheEditorsText) {
+    EXPECT_EQ(PlainText::decodeUtf16(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlainTextAsUtf16,
+    ::testing::Values(Utf16Case{"gbk", test::gbk("春天\r\nab"), u"春天\nab"},
+                      Utf16Case{"utf8BeyondTheFirstPlane", "\xF0\x9F\x98\x80 \xE4\xB8\xAD\n",
+                                u"\U0001F600 中"},
+                      // GB18030's four-byte form of U+20000 in a GBK file.
+                      Utf16Case{"gbkFourByteCode", test::gbk("天") + "\x95\x32\x82\x36", u"天\U00020000"},
+                      Utf16Case{"strayBytesInGbk", std::string("a\x81\r\n\xFF"), u"a\uFFFD\n\uFFFD"},
+                      Utf16Case{"utf8WithMark", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n\r\n", u"中\n"},
+                      Utf16Case{"empty", "", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct EncodingCase {
     const char* name;
     std::string bytes;
