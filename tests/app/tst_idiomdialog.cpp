@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "ToolWindowTestSupport.hpp"
@@ -45,6 +46,7 @@ private slots:
     void cancelAndEscapeClose_data();
     void cancelAndEscapeClose();
     void narrowedRowShowsItsOwnIdiom();
+    void listHintStaysWhileThePointerMoves();
     void arrowKeysShowLikeAClick();
     void missingEntryIsReportedAndTheWindowStillOpens();
     void withoutReadingsNoReadingShowsAndTheTableIsUsed();
@@ -238,6 +240,28 @@ void TestIdiomDialog::narrowedRowShowsItsOwnIdiom() {
         // Back to a mode of whole entries: every idiom again.
         child<QComboBox>(d, "FindMode")->setCurrentIndex(IdiomLookup::kByName);
         QCOMPARE(list->model()->rowCount(), 4);
+    });
+}
+
+void TestIdiomDialog::listHintStaysWhileThePointerMoves() {
+    openWith([&](IdiomDialog& d) {
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QListView* list = child<QListView>(d, "CYList");
+        list->setCurrentIndex(list->model()->index(1, 0));
+        const QString hint = list->toolTip();
+        QVERIFY(!hint.isEmpty());
+        // Qt asks again at each small move of the pointer over the rows.
+        const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+        for (const QPoint at : {row, row + QPoint(1, 1)}) {
+            QHelpEvent ask(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &ask);
+        }
+        // Qt takes a hint down 300 ms after it is asked to.
+        QTest::qWait(400);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+        QToolTip::hideText();
     });
 }
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/shell/FixedRowDelegate.hpp"
+#include "app/shell/ListDelegates.hpp"
 
 namespace pelora {
 

@@ -9,6 +9,7 @@
 
 #include "app/shell/DialogRunner.hpp"
 #include "app/shell/GbkText.hpp"
+#include "app/shell/ListDelegates.hpp"
 #include "app/shell/Prompter.hpp"
 #include "app/shell/WindowContext.hpp"
 #include "core/archive/ArchiveError.hpp"
@@ -117,6 +118,7 @@ QListView* rowListView(RowListModel* model, const QString& objectName, QWidget* 
     auto* view = new QListView(parent);
     view->setObjectName(objectName);
     view->setUniformItemSizes(true);
+    view->setItemDelegate(new ListHintDelegate(view));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setModel(model);
