@@ -47,6 +47,55 @@ TEST(Gbk, lossyReadingOfEveryTwoByteCodeIsTheCodecs) {
     EXPECT_EQ(gbkToUtf8Lossy("\x81\x30\x81\x30\xB4\xBA"), "\u0080春");
 }
 
+// The editor's UTF-16 reading agrees with the UTF-8 one code by code, from
+// the table and through the codec.
+TEST(Gbk, utf16ReadingOfEveryTwoByteCodeIsTheUtf8Ones) {
+    auto asUtf16 = [](std::string_view gbk) {
+        std::u16string out;
+        appendGbkAsUtf16Lossy(out, gbk);
+        return out;
+    };
+    EXPECT_EQ(asUtf16(std::string(5000, 'a')), std::u16string(5000, u'a'));
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x30; trail <= 0xFF; ++trail) {
+            const std::string text = std::string("a") + char(lead) + char(trail) + "b";
+            ASSERT_EQ(utf16ToUtf8(asUtf16(text)), gbkToUtf8Lossy(text)) << std::hex << lead << ' ' << trail;
+        }
+    }
+    EXPECT_EQ(asUtf16("\x95\x32\x82\x36\xB4\xBA"), u"\U00020000春");
+    std::u16string appended = u"前";
+    appendGbkAsUtf16Lossy(appended, "\xB4\xBA\x80");
+    EXPECT_EQ(appended, u"前春\uFFFD");
+}
+
+TEST(Gbk, utf8AndUtf16EachWay) {
+    struct Case {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Case cases[] = {
+        {"a作文", u"a作文"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+        // Each byte that starts no well-formed character stands for one
+        // U+FFFD: GBK bytes, an overlong form, a surrogate, a cut-off end.
+        {"\xD6\xD0", u"\uFFFD\uFFFD"},
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"x\xE4\xB8", u"x\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        std::u16string out;
+        appendUtf8AsUtf16(out, c.utf8);
+        EXPECT_EQ(out, c.utf16) << c.utf8;
+    }
+    EXPECT_EQ(utf16ToUtf8(u"a作文\U0001F600"), "a作文\xF0\x9F\x98\x80");
+    // A lone surrogate has no UTF-8 form.
+    EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD"
+                                                                       "a");
+    EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
+}
+
 TEST(Gbk, knownCharacters) {
     EXPECT_EQ(utf8ToGbk("中文"), std::string("\xD6\xD0\xCE\xC4"));
     EXPECT_EQ(gbkToUtf8("\xD6\xD0\xCE\xC4"), std::string("中文"));
