@@ -52,6 +52,10 @@ private slots:
     void replaceAllIsOneUndoStep();
     void shiftEnterStartsAParagraph();
     void lineAndColumnCountBytesOfTheParagraph();
+    void statusPositionCountsCharactersAsTheBytesDo_data();
+    void statusPositionCountsCharactersAsTheBytesDo();
+    void aWholeTextPutInIsMirroredWhenFirstRead_data();
+    void aWholeTextPutInIsMirroredWhenFirstRead();
     void boldWithNothingSelectedTurnsUnformattedTextBold();
     void selectionFormatIsTheFirstSelectedCharacters();
     void alignmentAndBulletsGoToTheSelectedLines();
@@ -170,6 +174,70 @@ void TestRichEditor::lineAndColumnCountBytesOfTheParagraph() {
     const LineColumn lc = editor_->lineColumn(12);
     QCOMPARE(lc.line, 1);
     QCOMPARE(lc.column, 4);
+}
+
+void TestRichEditor::statusPositionCountsCharactersAsTheBytesDo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor"); // UTF-16 units
+    QTest::addColumn<int>("caret");
+    const QString text =
+        QStringLiteral("春天ab\n") + QString::fromUcs4(U"\U00020000") + QStringLiteral("来了\n\n末");
+    QTest::newRow("start") << text << 0 << 0;
+    QTest::newRow("first line") << text << 3 << 3;
+    QTest::newRow("after a character beyond the first plane") << text << 7 << 7;
+    QTest::newRow("end of the second line") << text << 9 << 9;
+    QTest::newRow("empty line") << text << 10 << 10;
+    QTest::newRow("selection made backwards") << text << 12 << 1;
+    QTest::newRow("selection over lines") << text << 2 << 8;
+}
+
+void TestRichEditor::statusPositionCountsCharactersAsTheBytesDo() {
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    // The widget's own count against the one from the GBK bytes.
+    editor_->document()->setPlainText(text);
+    QTextCursor c(editor_->document());
+    c.setPosition(anchor);
+    c.setPosition(caret, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(c);
+    const LineColumn fromWidget = editor_->selectionEndInCharacters();
+    const LineColumn fromBytes = editor_->EditorModel::selectionEndInCharacters();
+    QCOMPARE(fromWidget.line, fromBytes.line);
+    QCOMPARE(fromWidget.column, fromBytes.column);
+}
+
+void TestRichEditor::aWholeTextPutInIsMirroredWhenFirstRead_data() {
+    QTest::addColumn<bool>("editFirst");
+    QTest::newRow("read at once") << false;
+    QTest::newRow("typed into before it is read") << true;
+}
+
+void TestRichEditor::aWholeTextPutInIsMirroredWhenFirstRead() {
+    QFETCH(bool, editFirst);
+    // Larger than the mirror follows change by change, as an opened file.
+    QString line = QStringLiteral("春天来了，小草绿了。spring\n");
+    QString text;
+    while (text.size() < 70000) {
+        text += line;
+    }
+    text += QString::fromUcs4(U"\U00020000") + QStringLiteral("末");
+    editor_->document()->setPlainText(text);
+    std::string expected = *utf8ToGbk(text.toStdString());
+    for (std::size_t at = expected.find('\n'); at != std::string::npos; at = expected.find('\n', at + 2)) {
+        expected.replace(at, 1, "\r\n");
+    }
+    if (editFirst) {
+        editor_->setTextCursor(QTextCursor(editor_->document()));
+        editor_->insertAtCaret(gbk("标题"));
+        expected.insert(0, gbk("标题"));
+    }
+    QCOMPARE(editor_->textLength(), int(expected.size()));
+    QVERIFY(editor_->getPlainText() == expected);
+    // Positions map through the mirror made now.
+    editor_->setSelection(int(expected.size()) - 2, int(expected.size()));
+    QCOMPARE(editor_->selectedText(), gbk("末"));
+    QCOMPARE(editor_->lineColumn(int(expected.size())).line, int(text.count(QLatin1Char('\n'))));
 }
 
 void TestRichEditor::boldWithNothingSelectedTurnsUnformattedTextBold() {

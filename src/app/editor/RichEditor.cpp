@@ -128,38 +128,65 @@ int RichEditor::documentUnits() const {
 }
 
 int RichEditor::textLength() const {
-    return mirror_.size();
+    return mirror().size();
 }
 
 std::string RichEditor::getPlainText() const {
-    return mirror_.text(0, mirror_.size());
+    GbkMirror& m = mirror();
+    return m.text(0, m.size());
 }
 
 std::string RichEditor::textRange(int from, int to) const {
-    return mirror_.text(from, to);
+    return from == to ? std::string() : mirror().text(from, to);
 }
 
 std::string_view RichEditor::textView(int from, int to) {
-    return mirror_.view(from, to);
+    return mirror().view(from, to);
 }
 
 char RichEditor::byteAt(int pos) const {
-    return mirror_.at(pos);
+    return mirror().at(pos);
 }
 
 LineColumn RichEditor::lineColumn(int pos) const {
-    const QTextBlock block = document()->findBlock(mirror_.unitOfByte(pos));
-    return {block.blockNumber(), pos - mirror_.byteOfUnit(block.position())};
+    const QTextBlock block = document()->findBlock(unitOfByte(pos));
+    return {block.blockNumber(), pos - byteOfUnit(block.position())};
 }
 
-void RichEditor::rebuildMirror() {
-    const QString raw = document()->toRawText();
-    mirror_.assign(std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()),
-                                       std::min<std::size_t>(raw.size(), std::size_t(documentUnits()))));
+LineColumn RichEditor::selectionEndInCharacters() const {
+    // From the widget's own cursor: the status bar shows the caret of a
+    // text just opened without waiting for the mirror. A character beyond
+    // the first plane is one character in two units.
+    const QTextCursor c = current();
+    const int end = c.selectionEnd();
+    const QTextBlock block = document()->findBlock(end);
+    const QString before = block.text().left(end - block.position());
+    int characters = 0;
+    for (const QChar unit : before) {
+        characters += unit.isLowSurrogate() ? 0 : 1;
+    }
+    return {block.blockNumber(), characters};
+}
+
+GbkMirror& RichEditor::mirror() const {
+    if (mirrorStale_) {
+        mirrorStale_ = false;
+        const QString raw = document()->toRawText();
+        mirror_.assign(std::u16string_view(reinterpret_cast<const char16_t*>(raw.utf16()),
+                                           std::min<std::size_t>(raw.size(), std::size_t(documentUnits()))));
+    }
+    return mirror_;
 }
 
 void RichEditor::onContentsChange(int position, int removed, int added) {
-    if (ownEdits_ > 0) {
+    // A mirror already dropped is made from the whole document when read.
+    if (ownEdits_ > 0 || mirrorStale_) {
+        return;
+    }
+    // A whole text put in (a document opened): read when first needed.
+    constexpr int kFollowedUnits = 1 << 16;
+    if (added > kFollowedUnits) {
+        dropMirror();
         return;
     }
     const int now = documentUnits();
@@ -172,7 +199,7 @@ void RichEditor::onContentsChange(int position, int removed, int added) {
     }
     if (position < 0 || removed < 0 || added < 0 || position + removed > before || position + added > now ||
         before - removed + added != now) {
-        rebuildMirror();
+        dropMirror();
         return;
     }
     QTextCursor c(document());
@@ -180,7 +207,7 @@ void RichEditor::onContentsChange(int position, int removed, int added) {
     c.setPosition(position + added, QTextCursor::KeepAnchor);
     const QString text = c.selectedText();
     if (text.size() != added) {
-        rebuildMirror();
+        dropMirror();
         return;
     }
     mirror_.replace(position, removed, text.toStdU16String());
@@ -205,14 +232,14 @@ void RichEditor::setCurrent(const QTextCursor& cursor) {
 
 QTextCursor RichEditor::cursorAt(int anchorByte, int caretByte) const {
     QTextCursor c(document());
-    c.setPosition(mirror_.unitOfByte(anchorByte));
-    c.setPosition(mirror_.unitOfByte(caretByte), QTextCursor::KeepAnchor);
+    c.setPosition(unitOfByte(anchorByte));
+    c.setPosition(unitOfByte(caretByte), QTextCursor::KeepAnchor);
     return c;
 }
 
 Selection RichEditor::selection() const {
     const QTextCursor c = current();
-    return {mirror_.byteOfUnit(c.anchor()), mirror_.byteOfUnit(c.position())};
+    return {byteOfUnit(c.anchor()), byteOfUnit(c.position())};
 }
 
 void RichEditor::setSelection(int anchor, int caret) {
@@ -234,9 +261,11 @@ void RichEditor::insertAtCaret(std::string_view text) {
             c.insertText(QString::fromStdU16String(added));
         }
     }
-    mirror_.replace(unit, removed, added);
-    if (mirror_.unitCount() != documentUnits()) {
-        rebuildMirror();
+    if (!mirrorStale_) {
+        mirror_.replace(unit, removed, added);
+        if (mirror_.unitCount() != documentUnits()) {
+            dropMirror();
+        }
     }
     setCurrent(c);
     // The widget reported the new caret while the mirror still held the
@@ -261,9 +290,7 @@ void RichEditor::setPlainText(std::string_view text) {
         c.endEditBlock();
     }
     mirror_.assign(content);
-    if (mirror_.unitCount() != documentUnits()) {
-        rebuildMirror();
-    }
+    mirrorStale_ = mirror_.unitCount() != documentUnits();
     setCurrent(QTextCursor(document()));
     emit selectionStateChanged();
 }
@@ -335,8 +362,8 @@ void RichEditor::endEditGroup() {
         groupCursor_.endEditBlock();
     }
     groupCursor_ = QTextCursor();
-    if (mirror_.unitCount() != documentUnits()) {
-        rebuildMirror();
+    if (!mirrorStale_ && mirror_.unitCount() != documentUnits()) {
+        dropMirror();
     }
     setCurrent(pending_);
 }

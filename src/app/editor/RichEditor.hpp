@@ -31,6 +31,7 @@ public:
     std::string_view textView(int from, int to) override;
     char byteAt(int pos) const override;
     LineColumn lineColumn(int pos) const override;
+    LineColumn selectionEndInCharacters() const override;
 
     Selection selection() const override;
     void setSelection(int anchor, int caret) override;
@@ -83,11 +84,22 @@ private:
     void setCurrent(const QTextCursor& cursor);
     QTextCursor cursorAt(int anchorByte, int caretByte) const;
     void onContentsChange(int position, int removed, int added);
-    void rebuildMirror();
+    // The mirror, made again from the document first when a change left it
+    // behind (a whole text loaded, a change it could not follow).
+    GbkMirror& mirror() const;
+    // Leaves the mirror to be made again when next read: a text just opened
+    // is shown without waiting for it.
+    void dropMirror() { mirrorStale_ = true; }
+    // Positions at the very start need no mirror: the caret of a text just
+    // opened.
+    int unitOfByte(int byte) const { return byte == 0 ? 0 : mirror().unitOfByte(byte); }
+    int byteOfUnit(int unit) const { return unit == 0 ? 0 : mirror().byteOfUnit(unit); }
     int documentUnits() const;
 
-    // mutable: reading a view may move the mirror's gap.
+    // mutable: reading a view may move the mirror's gap, and reading makes
+    // a dropped mirror again.
     mutable GbkMirror mirror_;
+    mutable bool mirrorStale_ = false;
     int ownEdits_ = 0;
     int groupDepth_ = 0;
     QTextCursor groupCursor_;

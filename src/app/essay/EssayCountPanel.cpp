@@ -11,6 +11,11 @@ namespace {
 // The green of a reached target, readable on the status bar's grey.
 const QColor kReachedColour(0x1a, 0x7f, 0x37);
 
+// The count follows the text a moment later: a burst of typing is counted
+// once, and a text just opened is painted before the whole of it is
+// counted (and its GBK mirror made).
+constexpr int kRecountDelayMs = 50;
+
 } // namespace
 
 EssayCountPanel::EssayCountPanel(QTextEdit& widget, EditorModel& editor, QWidget* parent)
@@ -39,7 +44,7 @@ void EssayCountPanel::setTarget(int target) {
 void EssayCountPanel::queueRecount() {
     if (!queued_) {
         queued_ = true;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(kRecountDelayMs, this, [this] {
             if (queued_) {
                 recount();
             }

@@ -1,5 +1,7 @@
 #include "core/editor/EditorModel.hpp"
 
+#include "core/text/Gbk.hpp"
+
 namespace pelora {
 
 LineList EditorModel::getLineList() const {
@@ -28,6 +30,13 @@ LineColumn EditorModel::lineColumn(int pos) const {
     }
     lc.column = static_cast<int>(before.size() - lineStart);
     return lc;
+}
+
+LineColumn EditorModel::selectionEndInCharacters() const {
+    const int end = selection().end();
+    LineColumn at = lineColumn(end);
+    at.column = gbkCharacterCount(textRange(end - at.column, end));
+    return at;
 }
 
 std::string EditorModel::selectedText() const {

@@ -59,6 +59,9 @@ public:
     // (the text ends with a line break, or is empty) is left out.
     virtual LineList getLineList() const;
     virtual LineColumn lineColumn(int pos) const;
+    // Where the selection ends, as the status bar shows it: the line and
+    // the characters (not bytes) before it on that line.
+    virtual LineColumn selectionEndInCharacters() const;
 
     // The selection. setSelection clamps both ends to the text and scrolls
     // the caret into view.

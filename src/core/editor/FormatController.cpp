@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/editor/FontSizes.hpp"
-#include "core/text/Gbk.hpp"
 
 namespace pelora {
 
@@ -120,10 +119,7 @@ ToolbarState FormatController::toolbarState() const {
     }
     state.sizeIndex = fontSizeIndexFor(format.points);
     // The panel counts characters, not the bytes positions count in.
-    const int end = editor_.selection().end();
-    LineColumn caret = editor_.lineColumn(end);
-    caret.column = gbkCharacterCount(editor_.textRange(end - caret.column, end));
-    state.caretText = caretPositionText(caret);
+    state.caretText = caretPositionText(editor_.selectionEndInCharacters());
     return state;
 }
 
