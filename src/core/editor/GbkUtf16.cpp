@@ -35,59 +35,6 @@ bool isEscape(char32_t c) {
     return c >= kGbkEscapeBase + 0x80 && c <= kGbkEscapeBase + 0xFF;
 }
 
-void appendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
-    // The input comes from iconv and is well formed.
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const unsigned b = byteAt(utf8, i);
-        char32_t cp;
-        int len;
-        if (b < 0x80) {
-            cp = b;
-            len = 1;
-        } else if (b < 0xE0) {
-            cp = b & 0x1F;
-            len = 2;
-        } else if (b < 0xF0) {
-            cp = b & 0x0F;
-            len = 3;
-        } else {
-            cp = b & 0x07;
-            len = 4;
-        }
-        for (int k = 1; k < len && i + k < utf8.size(); ++k) {
-            cp = (cp << 6) | (byteAt(utf8, i + k) & 0x3F);
-        }
-        i += len;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-}
-
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD, one character for one
-// unit, so the unit count of the text is kept.
-std::string utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        appendUtf8(out, c);
-    }
-    return out;
-}
-
 // True when the UTF-8 text holds one of the escape characters U+F780 to
 // U+F7FF (EF 9E 80 to EF 9F BF).
 bool holdsEscape(std::string_view utf8) {
@@ -128,7 +75,7 @@ void appendCharacterwise(std::string_view run, std::u16string& out) {
         const int len = gbkCharLength(run, i);
         if (len > 1) {
             if (const auto utf8 = exactUtf8(run.substr(i, len))) {
-                appendUtf8AsUtf16(*utf8, out);
+                appendUtf8AsUtf16(out, *utf8);
                 i += len;
                 continue;
             }
@@ -143,7 +90,7 @@ void appendRun(std::string_view run, std::u16string& out) {
         return;
     }
     if (const auto utf8 = exactUtf8(run)) {
-        appendUtf8AsUtf16(*utf8, out);
+        appendUtf8AsUtf16(out, *utf8);
     } else {
         appendCharacterwise(run, out);
     }

@@ -82,10 +82,30 @@ Converter& big5ToUtf8Converter() {
     return c;
 }
 
-// A text of ASCII and two-byte codes straight from the table, appended to
-// `out`; false, with `out` as it was, when it holds anything else (a
-// four-byte code, a stray byte), which the codec then reads, or when the
-// table is not made yet.
+// Calls `put` with each character of a text of ASCII and two-byte codes,
+// read from the table; false at the first byte of anything else (a
+// four-byte code, a stray byte), which the codec then reads.
+template <class Put> bool readTwoByteText(const Gb18030Decoding& table, std::string_view gbk, Put put) {
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
+        const auto c = static_cast<unsigned char>(gbk[i]);
+        if (c < 0x80) {
+            put(static_cast<char16_t>(c));
+            continue;
+        }
+        const unsigned d = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0u;
+        const char16_t ch =
+            c != 0x80 && c != 0xFF && d >= 0x40 && d <= 0xFE && d != 0x7F ? table.characterOf(c, d) : 0;
+        if (ch == 0) {
+            return false;
+        }
+        put(ch);
+        ++i;
+    }
+    return true;
+}
+
+// The table's reading appended to `out`; false, with `out` as it was, when
+// the text needs the codec or the table is not made yet.
 bool appendGbkAsUtf8ByTable(std::string_view gbk, std::string& out) {
     const Gb18030Decoding* table = gb18030DecodingFor(gbk.size());
     if (table == nullptr) {
@@ -95,22 +115,7 @@ bool appendGbkAsUtf8ByTable(std::string_view gbk, std::string& out) {
     // At most three bytes of UTF-8 for each two bytes read.
     out.resize(before + gbk.size() + gbk.size() / 2 + 1);
     char* o = out.data() + before;
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
-        const auto c = static_cast<unsigned char>(gbk[i]);
-        if (c < 0x80) {
-            *o++ = static_cast<char>(c);
-            continue;
-        }
-        if (c == 0x80 || c == 0xFF || i + 1 == gbk.size()) {
-            out.resize(before);
-            return false;
-        }
-        const auto d = static_cast<unsigned char>(gbk[i + 1]);
-        const char16_t ch = d >= 0x40 && d <= 0xFE && d != 0x7F ? table->characterOf(c, d) : 0;
-        if (ch == 0) {
-            out.resize(before);
-            return false;
-        }
+    const bool read = readTwoByteText(*table, gbk, [&o](char16_t ch) {
         if (ch < 0x80) {
             *o++ = static_cast<char>(ch);
         } else if (ch < 0x800) {
@@ -121,10 +126,22 @@ bool appendGbkAsUtf8ByTable(std::string_view gbk, std::string& out) {
             *o++ = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
             *o++ = static_cast<char>(0x80 | (ch & 0x3F));
         }
-        ++i;
+    });
+    out.resize(read ? static_cast<std::size_t>(o - out.data()) : before);
+    return read;
+}
+
+bool appendGbkAsUtf16ByTable(std::string_view gbk, std::u16string& out) {
+    const Gb18030Decoding* table = gb18030DecodingFor(gbk.size());
+    if (table == nullptr) {
+        return false;
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return true;
+    const std::size_t before = out.size();
+    out.resize(before + gbk.size());
+    char16_t* o = out.data() + before;
+    const bool read = readTwoByteText(*table, gbk, [&o](char16_t ch) { *o++ = ch; });
+    out.resize(read ? static_cast<std::size_t>(o - out.data()) : before);
+    return read;
 }
 
 } // namespace
@@ -142,36 +159,9 @@ std::string gbkToUtf8Lossy(std::string_view gbk) {
 }
 
 void appendGbkAsUtf16Lossy(std::u16string& out, std::string_view gbk) {
-    // ASCII and two-byte codes from the table, as for UTF-8; a text with
-    // anything else through the codec.
-    if (const Gb18030Decoding* table = gb18030DecodingFor(gbk.size())) {
-        const std::size_t before = out.size();
-        out.resize(before + gbk.size());
-        char16_t* o = out.data() + before;
-        bool whole = true;
-        for (std::size_t i = 0; i < gbk.size(); ++i) {
-            const auto c = static_cast<unsigned char>(gbk[i]);
-            if (c < 0x80) {
-                *o++ = c;
-                continue;
-            }
-            const auto d = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0u;
-            const char16_t ch =
-                c != 0x80 && c != 0xFF && d >= 0x40 && d <= 0xFE && d != 0x7F ? table->characterOf(c, d) : 0;
-            if (ch == 0) {
-                whole = false;
-                break;
-            }
-            *o++ = ch;
-            ++i;
-        }
-        if (whole) {
-            out.resize(static_cast<std::size_t>(o - out.data()));
-            return;
-        }
-        out.resize(before);
+    if (!appendGbkAsUtf16ByTable(gbk, out)) {
+        appendUtf8AsUtf16(out, gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string()));
     }
-    appendUtf8AsUtf16(out, gbToUtf8().run(gbk, "\xEF\xBF\xBD").value_or(std::string()));
 }
 
 std::optional<std::string> utf8ToGbk(std::string_view utf8) {
