@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/extras/DreamGameDialog.hpp"
+#include "app/shell/TerminationSignals.hpp"
 #include "app/shell/Translations.hpp"
 #include "app/wiring/WritingProgram.hpp"
 
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("pelora"));
     QApplication::setApplicationVersion(QStringLiteral(PELORA_VERSION));
     pelora::installChineseTranslations(app);
+    pelora::quitOnTerminationSignals(app);
     if (dreamGameAlone) {
         // The game is the only window: no file types, main window, library,
         // settings, recent list or tool bar layout.

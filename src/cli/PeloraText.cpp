@@ -9,8 +9,16 @@
 //   pelora-text datetime FORM [--date TEXT] [--time TEXT]
 //
 // The converters take and give bytes; every other command writes UTF-8 text
-// and a newline. Errors go to standard error on one line, exit status 1; a
-// wrong command line gives status 2.
+// and a newline. One rule for every command: input that is not what the
+// command reads (malformed UTF-8, a character GBK cannot hold, a date that
+// does not exist) is refused with one line on standard error that names the
+// line and the character (U+XXXX), exit status 1; nothing is dropped or
+// copied raw. A wrong command line gives status 2. An output file is
+// written beside its place and renamed there once complete, so a failed
+// conversion leaves it as it was. The tool speaks Chinese, as the program
+// and pelora-vyl do.
+#include "core/base/Files.hpp"
+#include "core/base/Process.hpp"
 #include "core/chinese/DateTimeText.hpp"
 #include "core/chinese/HzSpell.hpp"
 #include "core/chinese/VyCode.hpp"
@@ -18,14 +26,14 @@
 #include "core/phrases/PhraseReadings.hpp"
 #include "core/text/Gbk.hpp"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,29 +45,30 @@ namespace {
 using namespace pelora;
 
 constexpr std::string_view kUsage =
-    "Usage:\n"
-    "  pelora-text gb2big5 [FILE] [-o OUT]          GB2312 to Big5, bytes in, bytes out\n"
-    "  pelora-text big52gb [FILE] [-o OUT]          Big5 to GB2312\n"
-    "  pelora-text s2t [FILE] [-o OUT]              simplified to traditional Chinese by phrase, UTF-8\n"
-    "  pelora-text t2s [FILE] [-o OUT]              traditional to simplified Chinese by phrase, UTF-8\n"
+    "用法：\n"
+    "  pelora-text gb2big5 [FILE] [-o OUT]          GB2312 转 Big5，按字节读写\n"
+    "  pelora-text big52gb [FILE] [-o OUT]          Big5 转 GB2312\n"
+    "  pelora-text s2t [FILE] [-o OUT]              简体转繁体（按词语），UTF-8\n"
+    "  pelora-text t2s [FILE] [-o OUT]              繁体转简体（按词语），UTF-8\n"
     "  pelora-text pinyin [--gbk] [--tones | --words] [TEXT...]\n"
-    "                                               full pinyin of TEXT, or of each input line\n"
-    "  pelora-text initials [--gbk] [TEXT...]       pinyin initials of TEXT, or of each line\n"
+    "                                               TEXT 或每一行输入的拼音\n"
+    "  pelora-text initials [--gbk] [TEXT...]       TEXT 或每一行输入的拼音首字母\n"
     "  pelora-text datetime FORM [--date TEXT] [--time TEXT]\n"
+    "  pelora-text --version\n"
     "\n"
-    "FILE and OUT default to standard input and output. TEXT and input lines are\n"
-    "UTF-8, or GBK with --gbk. FORM is cn-time, cn-date, cn-time2, cn-date2,\n"
-    "en-time or en-date; --date and --time give the date and time texts to use\n"
-    "(default: now, as 2002-6-18 and 18:18:18).\n"
+    "FILE 和 OUT 默认为标准输入和标准输出。TEXT 和输入的行是 UTF-8，加 --gbk 时是\n"
+    "GBK；开头的 UTF-8 BOM 会被去掉。FORM 为 cn-time、cn-date、cn-time2、cn-date2、\n"
+    "en-time 或 en-date；--date 和 --time 给出要用的日期和时间（默认为现在），\n"
+    "写法如 2002-6-18 和 18:18:18。\n"
     "\n"
-    "gb2big5 reads GBK: a GBK character outside GB2312 becomes two spaces, as a\n"
-    "character without a Big5 counterpart does. Text that GBK cannot hold is\n"
-    "refused with the character and its line.\n"
+    "gb2big5 读 GBK：GB2312 以外的 GBK 字符和没有 Big5 对应字的字符一样变成两个\n"
+    "空格；GBK 以外的字符（GB18030 的四字节字符）不能转换，会报告它所在的行。\n"
     "\n"
-    "pinyin gives every character its one reading; with --tones it reads by phrase\n"
-    "and marks the tones (银行 yín háng, 一定 yí dìng), with --words it reads by\n"
-    "phrase without marks (yin hang). s2t and t2s convert phrase by phrase with\n"
-    "OpenCC's dictionaries (头发 -> 頭髮) as a stream.\n";
+    "pinyin 给每个字一个读音；加 --tones 时按词语读并标出声调（银行 yín háng，\n"
+    "一定 yí dìng），加 --words 时按词语读、不标声调（yin hang）。s2t 和 t2s 用\n"
+    "OpenCC 的词典逐词转换（头发 -> 頭髮）。\n"
+    "\n"
+    "输入有误时报告行号和字符（U+XXXX），退出状态为 1；命令行有误时为 2。\n";
 
 class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -98,7 +107,7 @@ Arguments parse(const std::vector<std::string>& args, std::initializer_list<std:
                 } else if (i + 1 < args.size()) {
                     out.options.emplace_back(name, args[++i]);
                 } else {
-                    throw UsageError("option " + name + " needs a value");
+                    throw UsageError("选项 " + name + " 需要一个值");
                 }
             }
         }
@@ -109,7 +118,7 @@ Arguments parse(const std::vector<std::string>& args, std::initializer_list<std:
             }
         }
         if (!known) {
-            throw UsageError("unknown option " + arg);
+            throw UsageError("未知的选项 " + arg);
         }
     }
     return out;
@@ -136,62 +145,153 @@ bool hasFlag(const Arguments& a, std::string_view flag) {
 
 // Converts FILE (or standard input) to OUT (or standard output) a piece at
 // a time, so that a long file needs neither its whole size in memory nor
-// fresh memory for every piece.
+// fresh memory for every piece. `check` refuses input the conversion cannot
+// take, given the line its text starts on and whether it is the end.
 struct Conversion {
     void (*whole)(std::string_view, std::string&);
     std::size_t (*piece)(std::string_view, std::string&);
+    void (*check)(std::string_view, std::size_t, bool);
 };
 
-class File {
+class Stream {
 public:
-    File(const std::optional<std::string>& path, bool output)
+    Stream(const std::optional<std::string>& path, bool output)
         : name_(path     ? *path
-                : output ? "the standard output"
-                         : "the standard input"),
-          file_(!path || *path == "-" ? (output ? stdout : stdin)
-                                      : std::fopen(path->c_str(), output ? "wb" : "rb")),
+                : output ? "标准输出"
+                         : "标准输入"),
           owned_(path && *path != "-") {
+        if (!owned_) {
+            file_ = output ? stdout : stdin;
+            return;
+        }
+        if (!output) {
+            // The core's check: a folder, a pipe or a device is refused
+            // before it is read.
+            if (!File::openRead(*path).valid()) {
+                fail("不能打开", errno);
+            }
+            file_ = std::fopen(path->c_str(), "rb");
+        } else {
+            temporary_ = createFileBeside(*path);
+            if (temporary_.empty()) {
+                fail("不能写入", errno);
+            }
+            watch_.emplace(temporary_);
+            file_ = std::fopen(temporary_.c_str(), "wb");
+        }
         if (file_ == nullptr) {
-            throw std::runtime_error("cannot open " + name_ + ": " + std::strerror(errno));
+            fail(output ? "不能写入" : "不能打开", errno);
         }
     }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    ~File() {
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() {
         if (owned_ && file_ != nullptr) {
             std::fclose(file_);
+        }
+        if (!temporary_.empty()) {
+            removeFile(temporary_);
         }
     }
 
     std::size_t read(char* data, std::size_t size) {
         const std::size_t got = std::fread(data, 1, size, file_);
         if (got < size && std::ferror(file_)) {
-            throw std::runtime_error("cannot read " + name_);
+            fail("不能读取", errno);
         }
         return got;
     }
 
     void write(std::string_view data) {
         if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
-            throw std::runtime_error("cannot write " + name_);
+            fail("不能写入", errno);
         }
     }
 
-    void close() {
+    // The output is complete: flushed, and an output file put in its place.
+    void commit() {
         const bool failed = std::fflush(file_) != 0 || (owned_ && std::fclose(file_) != 0);
         if (owned_) {
             file_ = nullptr;
         }
         if (failed) {
-            throw std::runtime_error("cannot write " + name_);
+            fail("不能写入", errno);
+        }
+        if (!temporary_.empty()) {
+            setFileMode(temporary_, 0644);
+            if (!renameFile(temporary_, name_)) {
+                fail("不能写入", errno);
+            }
+            temporary_.clear();
         }
     }
 
 private:
+    [[noreturn]] void fail(const char* what, int code) const {
+        const std::string reason = fileErrorReason(code);
+        throw std::runtime_error(std::string(what) + " " + name_ + "：" +
+                                 (reason.empty() ? std::string(std::strerror(code)) : reason));
+    }
+
     std::string name_;
-    std::FILE* file_;
     bool owned_;
+    std::FILE* file_ = nullptr;
+    std::string temporary_;
+    std::optional<TemporaryOnSignal> watch_;
 };
+
+// A code point as a message shows it: the character itself (when it shows
+// as something) and its code.
+std::string shownCharacter(char32_t cp, std::string_view utf8) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    const bool invisible = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) ||
+                           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+                           (cp >= 0xFFF9 && cp <= 0xFFFB) || (cp >= 0xE0000 && cp <= 0xE007F);
+    if (invisible || utf8.empty()) {
+        return std::string(code);
+    }
+    return "“" + std::string(utf8) + "”(" + code + ")";
+}
+
+std::string byteText(unsigned char byte) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+// "第 N 行" for the line of `offset` in `text`, counting from `firstLine`.
+std::string lineOf(std::string_view text, std::size_t offset, std::size_t firstLine) {
+    const auto breaks = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    return "第 " + std::to_string(firstLine + static_cast<std::size_t>(breaks)) + " 行";
+}
+
+// Refuses UTF-8 text with a malformed byte, naming where.
+void requireUtf8(std::string_view text, std::size_t firstLine) {
+    const std::size_t bad = firstInvalidUtf8(text);
+    if (bad != std::string_view::npos) {
+        throw std::runtime_error(lineOf(text, bad, firstLine) + "：不是有效的 UTF-8 文本（字节 " +
+                                 byteText(static_cast<unsigned char>(text[bad])) + "）");
+    }
+}
+
+// Refuses GB18030 text with a character that is no GBK character, naming
+// where and which.
+void requireGbk(std::string_view text, std::size_t firstLine, bool loneLeadAtEndAllowed) {
+    const std::size_t bad = firstNonGbk(text);
+    if (bad == std::string_view::npos || (loneLeadAtEndAllowed && bad + 1 == text.size())) {
+        return;
+    }
+    const std::string_view four = text.substr(bad, 4);
+    const auto utf8 = four.size() == 4 ? gbkToUtf8(four) : std::nullopt;
+    char32_t cp = 0;
+    if (utf8 && utf8CharacterAt(*utf8, 0, cp) == utf8->size()) {
+        throw std::runtime_error(lineOf(text, bad, firstLine) + "：字符 " + shownCharacter(cp, *utf8) +
+                                 " 不是 GBK 字符，不能转换");
+    }
+    throw std::runtime_error(lineOf(text, bad, firstLine) + "：不是有效的 GBK 文本（字节 " +
+                             byteText(static_cast<unsigned char>(text[bad])) + "）");
+}
 
 bool sameFile(const std::optional<std::string>& in, const std::optional<std::string>& out) {
     std::error_code error;
@@ -201,7 +301,7 @@ bool sameFile(const std::optional<std::string>& in, const std::optional<std::str
 void convertFile(const std::optional<std::string>& inPath, const std::optional<std::string>& outPath,
                  Conversion conversion) {
     constexpr std::size_t kPiece = std::size_t{1} << 20;
-    File in(inPath, false);
+    Stream in(inPath, false);
     // Room for what a piece function keeps back: one byte of a split
     // character, or the few characters a phrase could still need.
     std::string buffer(kPiece + 256, '\0');
@@ -212,29 +312,47 @@ void convertFile(const std::optional<std::string>& inPath, const std::optional<s
         for (std::size_t got; (got = in.read(buffer.data(), kPiece)) != 0;) {
             text.append(buffer, 0, got);
         }
+        conversion.check(text, 1, true);
         conversion.whole(text, converted);
-        File out(outPath, true);
+        Stream out(outPath, true);
         out.write(converted);
-        out.close();
+        out.commit();
         return;
     }
-    File out(outPath, true);
+    Stream out(outPath, true);
     std::size_t carried = 0;
+    std::size_t line = 1;
     for (;;) {
         const std::size_t got = in.read(buffer.data() + carried, kPiece);
         const std::string_view piece(buffer.data(), carried + got);
         if (got == 0) {
+            conversion.check(piece, line, true);
             conversion.whole(piece, converted);
             out.write(converted);
             break;
         }
         const std::size_t used = conversion.piece(piece, converted);
+        conversion.check(piece.substr(0, used), line, false);
+        line += static_cast<std::size_t>(
+            std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(used), '\n'));
         out.write(converted);
         carried = piece.size() - used;
         std::memmove(buffer.data(), piece.data() + used, carried);
     }
-    out.close();
+    out.commit();
 }
+
+void checkGbkInput(std::string_view text, std::size_t line, bool last) {
+    // A lone lead byte that ends the input becomes two spaces, as every
+    // unit without a counterpart does.
+    requireGbk(text, line, last);
+}
+
+void checkUtf8Input(std::string_view text, std::size_t line, bool) {
+    requireUtf8(text, line);
+}
+
+void checkNothing(std::string_view, std::size_t, bool) {}
 
 // s2t and t2s: a piece keeps back the characters a phrase could still
 // need; the last one is converted to its end.
@@ -246,13 +364,14 @@ template <const PhraseConverter& (*direction)()> Conversion phraseConversion() {
             [](std::string_view text, std::string& out) {
                 out.clear();
                 return direction().convertUtf8Piece(text, out, false);
-            }};
+            },
+            &checkUtf8Input};
 }
 
 int convert(const std::vector<std::string>& args, Conversion conversion) {
     const Arguments a = parse(args, {"-o", "--output"}, {});
     if (a.words.size() > 1) {
-        throw UsageError("expected at most one input file");
+        throw UsageError("最多只能有一个输入文件");
     }
     std::optional<std::string> out = option(a, "-o");
     if (auto longForm = option(a, "--output")) {
@@ -264,41 +383,32 @@ int convert(const std::vector<std::string>& args, Conversion conversion) {
     return 0;
 }
 
-// The first character of UTF-8 text that has no GBK form, as "X (U+XXXX)".
-std::string firstCharacterOutsideGbk(std::string_view utf8) {
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t width = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const std::string_view one = utf8.substr(i, width);
-        if (!utf8ToStrictGbk(one)) {
-            char code[16];
-            char32_t cp = width == 1 ? lead : lead & (0xFF >> (width + 1));
-            for (std::size_t k = 1; k < one.size(); ++k) {
-                cp = cp << 6 | (static_cast<unsigned char>(one[k]) & 0x3F);
-            }
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-            return std::string(one) + " (" + code + ")";
-        }
-        i += width;
-    }
-    return {};
-}
-
 // Why UTF-8 text was refused: malformed, or a character GBK cannot hold,
 // which is named. The converters of the core would otherwise see
 // GB18030's four-byte forms and give an empty text.
 [[noreturn]] void refuseUtf8(std::string_view text, std::string_view what) {
-    if (!isValidUtf8(text)) {
-        throw std::runtime_error(std::string(what) + " is not valid UTF-8 (use --gbk for GBK)");
+    const std::size_t bad = firstInvalidUtf8(text);
+    if (bad != std::string_view::npos) {
+        throw std::runtime_error(std::string(what) + "：不是有效的 UTF-8 文本（字节 " +
+                                 byteText(static_cast<unsigned char>(text[bad])) + "；GBK 文本请加 --gbk）");
     }
-    throw std::runtime_error(std::string(what) + ": the character " + firstCharacterOutsideGbk(text) +
-                             " has no GBK form");
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t width = utf8CharacterAt(text, i, cp);
+        const std::string_view one = text.substr(i, width);
+        if (!utf8ToStrictGbk(one)) {
+            throw std::runtime_error(std::string(what) + "：字符 " + shownCharacter(cp, one) +
+                                     " 在 GBK 中没有");
+        }
+        i += width;
+    }
+    throw std::runtime_error(std::string(what) + "：不能转换为 GBK");
 }
 
 // The GBK bytes of a text given in UTF-8 (or already in GBK).
 std::string toGbk(std::string_view text, bool isGbk, std::string_view what) {
     if (isGbk) {
+        requireGbk(text, 1, false);
         return std::string(text);
     }
     // The conversion refuses malformed UTF-8 too; which of the two faults
@@ -334,35 +444,82 @@ int spell(const std::vector<std::string>& args, std::string (*operation)(std::st
         for (std::size_t i = 0; i < a.words.size(); ++i) {
             text += (i == 0 ? "" : " ") + a.words[i];
         }
-        std::cout << operation(toGbk(text, isGbk, "the text")) << '\n';
+        std::cout << operation(toGbk(text, isGbk, "文字")) << '\n';
         return 0;
     }
-    // std::cin flushes the tied std::cout before every read, one write per
-    // line: right for a terminal, where each answer shows as its line is
-    // typed, and a waste for a file or a pipe.
-    if (::isatty(STDIN_FILENO) == 0) {
-        std::cin.tie(nullptr);
-    }
-    // One buffer for the GBK form of every line.
-    std::string line;
+    // Lines are read through a buffer of our own: a line is never longer
+    // than kLongestLine, so input without line breaks (a device of zeros)
+    // cannot take memory out of proportion.
+    constexpr std::size_t kLongestLine = std::size_t{16} << 20;
+    Stream in(std::nullopt, false);
+    std::string pending;
+    std::string chunk(std::size_t{1} << 16, '\0');
     std::string converted;
+    std::string out;
     std::size_t number = 0;
-    while (std::getline(std::cin, line)) {
+    bool ended = false;
+    bool first = true;
+    auto spellLine = [&](std::string_view line) {
         ++number;
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
+        // A UTF-8 byte order mark at the start of the input is dropped.
+        if (first && !isGbk && line.substr(0, 3) == "\xEF\xBB\xBF") {
+            line.remove_prefix(3);
+        }
+        first = false;
         std::string_view gbk = line;
         if (!isGbk) {
             converted.clear();
             if (!appendStrictGbk(converted, line)) {
-                refuseUtf8(line, "line " + std::to_string(number));
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                std::fflush(stdout);
+                refuseUtf8(line, "第 " + std::to_string(number) + " 行");
             }
             gbk = converted;
+        } else {
+            try {
+                requireGbk(line, number, false);
+            } catch (...) {
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                std::fflush(stdout);
+                throw;
+            }
         }
-        std::cout << operation(gbk) << '\n';
+        out += operation(gbk);
+        out += '\n';
+        // A terminal sees each answer as its line is typed; a file or a
+        // pipe gets them in larger writes.
+        if (out.size() > (1u << 16) || isTerminal(0)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fflush(stdout);
+            out.clear();
+        }
+    };
+    while (!ended) {
+        const std::size_t got = in.read(chunk.data(), chunk.size());
+        ended = got == 0;
+        pending.append(chunk, 0, got);
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
+            spellLine(std::string_view(pending).substr(start, nl - start));
+        }
+        pending.erase(0, start);
+        if (pending.size() > kLongestLine) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            std::fflush(stdout);
+            throw std::runtime_error("第 " + std::to_string(number + 1) +
+                                     " 行太长（超过 16 MB），不像是文本");
+        }
+        if (ended && !pending.empty()) {
+            spellLine(pending);
+        }
     }
-    std::cout.flush();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (std::fflush(stdout) != 0) {
+        throw std::runtime_error("不能写入标准输出");
+    }
     return 0;
 }
 
@@ -379,40 +536,105 @@ std::optional<DateTimeForm> formNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// Digits only, at most `most` of them, read as a number; -1 otherwise.
+long digitsValue(std::string_view text, std::size_t most) {
+    if (text.empty() || text.size() > most ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return -1;
+    }
+    return std::stol(std::string(text));
+}
+
+// Cuts `text` at each `separator` into exactly `count` parts.
+bool cut(std::string_view text, char separator, std::size_t count, std::vector<std::string_view>& parts) {
+    parts.clear();
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return parts.size() == count;
+}
+
+// A date that exists, written year-month-day with "-" or "/" (the fields in
+// the order written, as the forms read them), the year of at most four
+// digits. Every form would otherwise be built from whatever the text holds
+// ("2002-6" gives 2002年月6日, 2026-2-30 a day that never was).
+bool isRealDate(std::string_view text) {
+    std::vector<std::string_view> parts;
+    const char separator = text.find('-') != std::string_view::npos ? '-' : '/';
+    if (!cut(text, separator, 3, parts)) {
+        return false;
+    }
+    const long year = digitsValue(parts[0], 4);
+    const long month = digitsValue(parts[1], 2);
+    const long day = digitsValue(parts[2], 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// A time of day written hour:minute or hour:minute:second, 24-hour, with a
+// time designator before the hour allowed ("下午 6:18:18"), as the forms
+// read it.
+bool isRealTime(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    if (space != std::string_view::npos && space < text.find(':')) {
+        text.remove_prefix(space + 1);
+    }
+    std::vector<std::string_view> parts;
+    if (!cut(text, ':', 3, parts) && !cut(text, ':', 2, parts)) {
+        return false;
+    }
+    const long hour = digitsValue(parts[0], 2);
+    const long minute = digitsValue(parts[1], 2);
+    const long second = parts.size() == 3 ? digitsValue(parts[2], 2) : 0;
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
 int dateTime(const std::vector<std::string>& args) {
     const Arguments a = parse(args, {"--date", "--time"}, {});
     if (a.words.size() != 1) {
-        throw UsageError(a.words.empty() ? "expected a FORM" : "expected one FORM");
+        throw UsageError(a.words.empty() ? "需要一个 FORM" : "只能有一个 FORM");
     }
     const std::optional<DateTimeForm> form = formNamed(a.words.front());
     if (!form) {
-        throw UsageError("unknown form " + a.words.front());
+        throw UsageError("未知的 FORM " + a.words.front());
     }
     const std::optional<std::string> date = option(a, "--date");
     const std::optional<std::string> time = option(a, "--time");
-    // A date without "-" or "/", or a time without ":", gives every form as
-    // an empty text; a script is told instead of handed an empty line.
-    if (date && date->find_first_of("-/") == std::string::npos) {
-        throw std::runtime_error("--date " + *date + ": not a date written like 2002-6-18 or 6/18/2002");
+    if (date && !isRealDate(*date)) {
+        throw std::runtime_error("--date " + *date + "：不是存在的日期（写法如 2002-6-18）");
     }
-    if (time && time->find(':') == std::string::npos) {
-        throw std::runtime_error("--time " + *time + ": not a time written like 18:18:18");
+    if (time && !isRealTime(*time)) {
+        throw std::runtime_error("--time " + *time + "：不是有效的时间（写法如 18:18:18）");
     }
     const DateTimeText::Texts now = DateTimeText::currentTexts();
-    const std::string dateText = date ? toGbk(*date, false, "the date") : now.date;
-    const std::string timeText = time ? toGbk(*time, false, "the time") : now.time;
+    const std::string dateText = date ? toGbk(*date, false, "日期") : now.date;
+    const std::string timeText = time ? toGbk(*time, false, "时间") : now.time;
     std::cout << gbkToUtf8Lossy(DateTimeText::text(*form, dateText, timeText)) << '\n';
     return 0;
 }
 
 int run(const std::vector<std::string>& args) {
     if (args.empty()) {
-        throw UsageError("expected a command");
+        throw UsageError("没有给出命令");
     }
     const std::string& command = args.front();
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (command == "--version" && rest.empty()) {
+        std::cout << "pelora-text " << PELORA_VERSION << '\n';
         return 0;
     }
     for (const std::string& arg : rest) {
@@ -425,10 +647,10 @@ int run(const std::vector<std::string>& args) {
         }
     }
     if (command == "gb2big5") {
-        return convert(rest, {&VyCode::gbkToBig5, &VyCode::gbkToBig5Piece});
+        return convert(rest, {&VyCode::gbkToBig5, &VyCode::gbkToBig5Piece, &checkGbkInput});
     }
     if (command == "big52gb") {
-        return convert(rest, {&VyCode::big5ToGb, &VyCode::big5ToGbPiece});
+        return convert(rest, {&VyCode::big5ToGb, &VyCode::big5ToGbPiece, &checkNothing});
     }
     if (command == "s2t") {
         return convert(rest, phraseConversion<&PhraseConverter::toTraditional>());
@@ -445,18 +667,21 @@ int run(const std::vector<std::string>& args) {
     if (command == "datetime") {
         return dateTime(rest);
     }
-    throw UsageError("unknown command " + command);
+    throw UsageError("未知的命令 " + command);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    removeTemporariesOnSignals();
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << "pelora-text: " << e.what() << " (see pelora-text --help)\n";
+        std::cerr << "pelora-text: " << e.what() << "（见 pelora-text --help）\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "pelora-text: 内存不足\n";
     } catch (const std::exception& e) {
         std::cerr << "pelora-text: " << e.what() << '\n';
     }

@@ -1,5 +1,8 @@
 #include "app/document/DocumentActions.hpp"
 
+#include <exception>
+#include <new>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -69,11 +72,19 @@ void DocumentActions::connectCommands(const CommandTable& commands) {
 }
 
 void DocumentActions::guarded(const std::function<void()>& command) {
+    auto show = [this](const QString& text) {
+        Prompter::current().message(context_.owner, context_.appTitle, text, Prompter::Icon::Critical);
+    };
+    // Nothing that opening or saving throws may end the program: the
+    // pupil's other text is still in the window.
     try {
         command();
     } catch (const Error& e) {
-        Prompter::current().message(context_.owner, context_.appTitle, QString::fromUtf8(e.what()),
-                                    Prompter::Icon::Critical);
+        show(QString::fromUtf8(e.what()));
+    } catch (const std::bad_alloc&) {
+        show(QStringLiteral("内存不足，不能完成这个操作。请关闭别的程序后再试。"));
+    } catch (const std::exception& e) {
+        show(QStringLiteral("操作没有完成：%1").arg(QString::fromLocal8Bit(e.what())));
     }
 }
 

@@ -29,6 +29,11 @@ namespace pelora {
 inline constexpr std::size_t kEntryRecordSize = 532;
 inline constexpr std::size_t kTrailerSize = 36;
 inline constexpr std::size_t kMaxShortString = 255;
+// The most entries a reader accepts. The format allows 2^31; a library has
+// a few thousand, and a directory that claims more is refused before its
+// records are read, so a small forged file cannot make a reader decode
+// millions of records.
+inline constexpr std::int32_t kMaxArchiveEntries = 65536;
 
 // Ordinals are stored in the Level byte.
 enum class FileCompressionLevel : std::uint8_t { None = 0, Fastest = 1, Default = 2, Maximum = 3 };

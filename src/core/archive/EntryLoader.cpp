@@ -1,7 +1,5 @@
 #include "core/archive/EntryLoader.hpp"
 
-#include <unistd.h>
-
 #include "core/archive/ArchiveError.hpp"
 #include "core/archive/WorkFolder.hpp"
 #include "core/base/Files.hpp"
@@ -14,7 +12,7 @@ namespace {
 class RemoveOnExit {
 public:
     explicit RemoveOnExit(std::string path) : path_(std::move(path)) {}
-    ~RemoveOnExit() { ::unlink(path_.c_str()); }
+    ~RemoveOnExit() { removeFile(path_); }
     RemoveOnExit(const RemoveOnExit&) = delete;
     RemoveOnExit& operator=(const RemoveOnExit&) = delete;
 
@@ -23,13 +21,28 @@ private:
 };
 
 // Extracts the entry at `index` into `folder`, reads it and deletes it.
+// The entry is checked against its CRC and its size against the archive's
+// (the program holds it whole in memory).
 std::string readEntryAt(VyVP& archive, const std::string& folder, int index) {
     // The file carries the entry's stored name, which may differ from the
-    // requested one in letter case.
-    const std::string stored = gbkToUtf8Lossy(archive.getFileEntry(index).name);
-    RemoveOnExit cleanup(folder + stored);
+    // requested one in letter case. Only a name that extraction accepts is
+    // ever removed: "../x" names no file of the work folder.
+    const ArchiveEntry entry = archive.getFileEntry(index);
+    const auto stored = gbkToUtf8(entry.name);
+    if (!stored || !isSafeEntryName(*stored)) {
+        throw ArchiveError(std::string(archive_msg::kCannotCreatePath));
+    }
+    archive.checkExtractionSize({index}, ExtractionLimit{});
+    const bool checked = archive.checkCRC;
+    archive.checkCRC = true;
+    struct Restore {
+        VyVP& archive;
+        bool checked;
+        ~Restore() { archive.checkCRC = checked; }
+    } restore{archive, checked};
+    RemoveOnExit cleanup(folder + *stored);
     archive.extractFileAt(folder, index);
-    return readWholeFile(folder + stored);
+    return readWholeFile(folder + *stored);
 }
 
 } // namespace

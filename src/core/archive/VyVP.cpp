@@ -1,16 +1,19 @@
 #include "core/archive/VyVP.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/archive/ArchiveError.hpp"
 #include "core/archive/Crc32.hpp"
 #include "core/base/Files.hpp"
+#include "core/base/SafeFolder.hpp"
 #include "core/text/Gbk.hpp"
 
 namespace pelora {
@@ -132,6 +135,12 @@ private:
     unsigned char in_[65536];
 };
 
+// A sink that could not take the bytes (a full disk), with the system's
+// error number; not a fault of the archive.
+struct SinkFailure {
+    int code;
+};
+
 class NullSink : public ByteSink {
 public:
     bool write(const char*, std::size_t) override { return true; }
@@ -175,27 +184,10 @@ private:
     std::string buffer_;
 };
 
-bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// A stored name that can be a file name on its own: not empty, not "." or
-// "..", free of separators and NUL bytes.
-bool isSafeName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-// A stored path becomes a relative folder below the destination; a path
-// that climbs out of it, or holds a NUL byte, has no such folder.
-bool relativeFolderOf(const std::string& gbkPath, std::string& folder) {
-    folder.clear();
+// A stored path becomes the names of folders below the destination; a path
+// that climbs out of it, or holds a NUL byte, has none.
+bool relativeFoldersOf(const std::string& gbkPath, std::vector<std::string>& folders) {
+    folders.clear();
     if (gbkPath.find('\0') != std::string::npos) {
         return false;
     }
@@ -209,8 +201,7 @@ bool relativeFolderOf(const std::string& gbkPath, std::string& folder) {
             return false;
         }
         if (!part.empty() && part != ".") {
-            folder += '/';
-            folder += part;
+            folders.push_back(part);
         }
         part.clear();
         return true;
@@ -228,6 +219,11 @@ bool relativeFolderOf(const std::string& gbkPath, std::string& folder) {
 }
 
 } // namespace
+
+bool isSafeEntryName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 int progressPercentage(double done, double total) {
     return static_cast<int>(std::nearbyint(done / total * 100.0));
@@ -277,14 +273,15 @@ bool VyVP::openArchive(const std::string& fileName) {
     if (archiveName_.empty()) {
         return false;
     }
-    if (!fileExists(fileName)) {
+    if (pathKind(fileName) == PathKind::Missing) {
         fail(std::string(archive_msg::kArchiveMissing));
     }
     File file = File::openRead(fileName);
     const std::int64_t fileSize = file.size();
-    if (!file.valid() || fileSize < 0 || isDirectory(fileName)) {
+    if (!file.valid() || fileSize < 0) {
         fail(formatMessage(archive_msg::kCannotOpen, fileName));
     }
+    archiveSize_ = fileSize;
 
     auto damaged = [this]() {
         closeArchive();
@@ -338,7 +335,8 @@ void VyVP::loadDirectory(File& file, std::int64_t dataEnd) {
     const ArchiveTrailer& t = trailer_;
     // The directory must lie inside the data before the trailer, and its
     // count must fit the bytes it occupies.
-    if (t.count < 0 || t.dirOffset < 0 || t.dirOffset > dataEnd || t.dirPacked > 1) {
+    if (t.count < 0 || t.dirOffset < 0 || t.dirOffset > dataEnd || t.dirPacked > 1 ||
+        t.count > kMaxArchiveEntries) {
         throw ArchiveError(std::string(archive_msg::kDamaged));
     }
     const std::int64_t dirBytes = static_cast<std::int64_t>(t.count) * kEntryRecordSize;
@@ -349,34 +347,69 @@ void VyVP::loadDirectory(File& file, std::int64_t dataEnd) {
     if (!file.seek(t.dirOffset)) {
         throw ArchiveError(std::string(archive_msg::kDamaged));
     }
-    std::string buffer(static_cast<std::size_t>(dirBytes), '\0');
-    auto* out = reinterpret_cast<unsigned char*>(buffer.data());
+    // Records are decoded one at a time as their bytes arrive, so memory
+    // grows with what the file really holds, not with what it claims.
+    EntryRecordBytes record{};
+    std::unique_ptr<Inflater> inflater;
     if (t.dirPacked == 1) {
         setActivity(ArchiveAction::ReadDirectory, std::string(archive_msg::kReading), dirBytes);
-        Inflater inflater(file, available);
-        std::int64_t done = 0;
-        while (done < dirBytes) {
-            const auto want = static_cast<std::size_t>(std::min<std::int64_t>(dirBytes - done, kChunk));
-            if (!inflater.read(out + done, want)) {
-                throw ArchiveError(std::string(archive_msg::kDamaged));
-            }
-            done += static_cast<std::int64_t>(want);
-            report(done);
-        }
-        if (!inflater.atStreamEnd()) {
+        inflater = std::make_unique<Inflater>(file, available);
+    }
+    constexpr auto kChunkBytes = static_cast<std::int64_t>(kChunk);
+    std::int64_t done = 0;
+    std::int64_t reported = 0;
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        const bool ok = inflater ? inflater->read(record.data(), record.size())
+                                 : file.readExact(record.data(), record.size());
+        if (!ok) {
             throw ArchiveError(std::string(archive_msg::kDamaged));
         }
-    } else if (!file.readExact(out, buffer.size())) {
+        directory_.add(decodeEntry(record.data()));
+        // Progress as if the directory were inflated in 4096-byte chunks:
+        // at every chunk's end, and at the directory's end.
+        done += kEntryRecordSize;
+        if (inflater) {
+            for (std::int64_t mark = reported + kChunkBytes; mark <= done; mark += kChunkBytes) {
+                report(mark);
+                reported = mark;
+            }
+            if (done == dirBytes && reported != done) {
+                report(done);
+            }
+        }
+    }
+    if (inflater && !inflater->atStreamEnd()) {
         throw ArchiveError(std::string(archive_msg::kDamaged));
     }
-    directory_.reserve(static_cast<std::size_t>(t.count));
-    for (std::int32_t i = 0; i < t.count; ++i) {
-        directory_.add(decodeEntry(out + static_cast<std::size_t>(i) * kEntryRecordSize));
+    checkBlocksApart(dataEnd);
+}
+
+void VyVP::checkBlocksApart(std::int64_t dataEnd) const {
+    // No two blocks share a byte: an archive whose records point at one
+    // block many times would extract to many times its own size.
+    std::vector<std::pair<std::int64_t, std::int64_t>> blocks;
+    blocks.reserve(directory_.size());
+    for (std::size_t i = 0; i < directory_.size(); ++i) {
+        const ArchiveEntry& e = directory_[i];
+        const std::int64_t size = e.stored ? e.size : e.packedSize;
+        // A block outside the data is refused when its entry is read.
+        const bool inside = e.size >= 0 && e.packedSize >= 0 && e.offset >= 0 &&
+                            static_cast<std::int64_t>(e.offset) + size <= dataEnd;
+        if (inside && size > 0) {
+            blocks.emplace_back(e.offset, static_cast<std::int64_t>(e.offset) + size);
+        }
+    }
+    std::sort(blocks.begin(), blocks.end());
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        if (blocks[i].first < blocks[i - 1].second) {
+            throw ArchiveError(std::string(archive_msg::kDamaged));
+        }
     }
 }
 
 void VyVP::closeArchive() {
     directory_.clear();
+    archiveSize_ = 0;
     trailer_ = {};
     archiveName_.clear();
     reportIdle();
@@ -413,7 +446,11 @@ struct VyVP::EntryReader {
 bool VyVP::extractToSink(int index, ByteSink& sink) {
     const ArchiveEntry entry = getFileEntry(index);
     EntryReader reader(archiveName_);
-    return extractWith(reader, index, entry, sink, checkCRC);
+    try {
+        return extractWith(reader, index, entry, sink, checkCRC);
+    } catch (const SinkFailure&) {
+        fail(formatMessage(archive_msg::kEntryDamaged, index));
+    }
 }
 
 void VyVP::checkEntries() {
@@ -478,7 +515,7 @@ bool VyVP::extractWith(EntryReader& reader, int index, const ArchiveEntry& entry
         }
         done += static_cast<std::int64_t>(want);
         if (!sink.write(reinterpret_cast<const char*>(block), want)) {
-            damaged();
+            throw SinkFailure{errno};
         }
         if (checkCrc) {
             crc = crc32Update(crc, block, want);
@@ -518,50 +555,106 @@ void VyVP::extractFileAt(const std::string& destFolder, int index) {
     // Names and paths come from the file: nothing they say may lead outside
     // the destination folder.
     const auto nameUtf8 = gbkToUtf8(entry.name);
-    std::string subFolder;
-    if (!nameUtf8 || !isSafeName(*nameUtf8) ||
-        (extractWithPath && !relativeFolderOf(entry.path, subFolder))) {
+    std::vector<std::string> subFolders;
+    if (!nameUtf8 || !isSafeEntryName(*nameUtf8) ||
+        (extractWithPath && !relativeFoldersOf(entry.path, subFolders))) {
         fail(std::string(archive_msg::kCannotCreatePath));
     }
 
-    // Runs of separators become one, and a trailing one goes.
-    std::string folder;
-    for (const char ch : destFolder + subFolder) {
-        if (ch == '/' && !folder.empty() && folder.back() == '/') {
-            continue;
-        }
-        folder += ch;
-    }
-    if (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
-    }
+    // The destination is the caller's: made when missing, and reached as
+    // its path says. Below it, every folder is entered by its single name,
+    // never through a link.
+    std::string dest = destFolder.empty() ? std::string(".") : destFolder;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!isDirectory(folder)) {
+    std::filesystem::create_directories(dest, ec);
+    SafeFolder folder = SafeFolder::open(dest);
+    if (!folder.valid()) {
         fail(std::string(archive_msg::kCannotCreatePath));
     }
-    const std::string target = (folder == "/" ? std::string() : folder) + "/" + *nameUtf8;
+    for (const std::string& part : subFolders) {
+        SafeFolder inner = folder.enter(part);
+        if (!inner.valid()) {
+            if (errno == ELOOP || errno == ENOTDIR || errno == EEXIST) {
+                fail(formatMessage(archive_msg::kFolderInTheWay, folder.path() + "/" + part));
+            }
+            fail(std::string(archive_msg::kCannotCreatePath));
+        }
+        folder = std::move(inner);
+    }
+    const std::string target = (folder.path() == "/" ? std::string() : folder.path()) + "/" + *nameUtf8;
 
     bool replace = true;
-    if (fileExists(target) && onReplaceFile) {
-        replace = false;
-        onReplaceFile(target, replace);
+    switch (folder.kindOf(*nameUtf8)) {
+    case SafeFolder::Kind::Missing:
+        break;
+    case SafeFolder::Kind::Link:
+        fail(formatMessage(archive_msg::kLinkInTheWay, target));
+    case SafeFolder::Kind::File:
+        if (onReplaceFile) {
+            replace = false;
+            onReplaceFile(target, replace);
+        }
+        break;
+    case SafeFolder::Kind::Folder:
+    case SafeFolder::Kind::Other:
+        fail(formatMessage(archive_msg::kCannotOpen, target));
     }
     if (replace) {
-        File out = File::create(target);
-        if (!out.valid()) {
-            fail(formatMessage(archive_msg::kCannotOpen, target));
-        }
-        FileSink sink(out);
-        const bool done = extractToSink(index, sink);
-        if (!sink.flush() || !out.close()) {
-            fail(formatMessage(archive_msg::kEntryDamaged, index));
-        }
-        if (done && onFileExtracted) {
+        writeEntryInto(folder, *nameUtf8, target, index, entry);
+        if (onFileExtracted) {
             onFileExtracted(destFolder + *nameUtf8);
         }
     }
     reportIdle();
+}
+
+void VyVP::writeEntryInto(const SafeFolder& folder, const std::string& name, const std::string& target,
+                          int index, const ArchiveEntry& entry) {
+    std::string temporary;
+    File out = folder.createTemporary(".pelora-", temporary);
+    if (!out.valid()) {
+        fail(formatMessage(archive_msg::kCannotWrite, target) + fileErrorReason(errno));
+    }
+    // The new file goes unless it was renamed into place.
+    struct RemoveUnlessKept {
+        const SafeFolder& folder;
+        const std::string& name;
+        bool kept = false;
+        ~RemoveUnlessKept() {
+            if (!kept) {
+                folder.remove(name);
+            }
+        }
+    } guard{folder, temporary};
+
+    FileSink sink(out);
+    try {
+        EntryReader reader(archiveName_);
+        extractWith(reader, index, entry, sink, checkCRC);
+    } catch (const SinkFailure& failure) {
+        fail(formatMessage(archive_msg::kCannotWrite, target) + fileErrorReason(failure.code));
+    }
+    if (!sink.flush() || !out.close()) {
+        fail(formatMessage(archive_msg::kCannotWrite, target) + fileErrorReason(errno));
+    }
+    if (!folder.rename(temporary, name)) {
+        fail(formatMessage(archive_msg::kCannotWrite, target) + fileErrorReason(errno));
+    }
+    guard.kept = true;
+}
+
+void VyVP::checkExtractionSize(const std::vector<int>& indices, const ExtractionLimit& limit) const {
+    checkOpen();
+    std::int64_t total = 0;
+    for (const int index : indices) {
+        total += std::max<std::int32_t>(0, getFileEntry(index).size);
+    }
+    const double byRatio = limit.ratio * static_cast<double>(archiveSize_);
+    const double allowed =
+        std::min(static_cast<double>(limit.ceiling), std::max(static_cast<double>(limit.floor), byRatio));
+    if (static_cast<double>(total) > allowed) {
+        throw ExtractionTooLarge(formatMessage(archive_msg::kTooLarge, std::to_string(total) + " 字节"));
+    }
 }
 
 int VyVP::indexOfFile(const std::string& path) const {

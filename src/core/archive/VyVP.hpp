@@ -10,6 +10,7 @@
 // reported by the component are UTF-8.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -22,6 +23,7 @@
 namespace pelora {
 
 class File;
+class SafeFolder;
 
 enum class ArchiveAction { ReadDirectory, Extract, AddFile, UpdateFiles, WriteDirectory, Idle };
 
@@ -30,6 +32,20 @@ class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual bool write(const char* data, std::size_t size) = 0;
+};
+
+// How much extraction may write against the archive's own size. Text
+// packs to a third of its size or so; an archive that would extract to far
+// more is refused before anything is written. A trusted archive lifts it.
+struct ExtractionLimit {
+    // Bytes written per byte of the archive.
+    double ratio = 100;
+    // Always allowed, whatever the archive's size.
+    std::int64_t floor = std::int64_t{64} << 20;
+    // Never more than this.
+    std::int64_t ceiling = std::int64_t{4} << 30;
+
+    static ExtractionLimit none() { return {1e300, INT64_MAX, INT64_MAX}; }
 };
 
 class VyVP {
@@ -69,7 +85,19 @@ public:
     void extractFile(const std::string& destFolder, const std::string& fileName);
     // As extractFile, for the entry at `index` (found by one of the
     // look-ups below), without looking its name up again.
+    //
+    // Nothing an entry's name or path says leads outside `destFolder`
+    // (made when missing): folders below it are walked one name at a time
+    // and a symbolic link met on the way, or standing at the target, is
+    // refused with a message. The entry is written to a new file beside
+    // the target and renamed over it once complete (and, with checkCRC,
+    // checked), so a damaged entry never replaces a file.
     void extractFileAt(const std::string& destFolder, int index);
+    // Throws ExtractionTooLarge when the entries at `indices` hold more than
+    // `limit` allows for this archive. Needs an open archive.
+    void checkExtractionSize(const std::vector<int>& indices, const ExtractionLimit& limit) const;
+    // The size of the open archive's file in bytes.
+    std::int64_t archiveSize() const { return archiveSize_; }
     // The first entry whose key is the one `lookupKeyOf` makes of the path,
     // or -1. Needs an open archive.
     int indexOfFile(const std::string& path) const;
@@ -101,7 +129,10 @@ public:
     // As addFiles, for entries whose bytes are made in memory (converted on
     // the way in, say): nothing is written but the archive.
     void addMadeEntries(const std::vector<MadeEntry>& entries);
-    void updateFiles(std::vector<std::string>& paths);
+    // Replaces the data of the entries the files match; the files that
+    // match none stay in `paths`. Returns how many were replaced; with none,
+    // the archive is not written at all.
+    int updateFiles(std::vector<std::string>& paths);
     void setFileEntry(int index, const ArchiveEntry& entry);
     virtual std::string getTempArchiveName();
     virtual void getFolderFiles(const std::string& folder, std::vector<std::string>& list);
@@ -122,12 +153,15 @@ private:
 
     void checkOpen() const;
     void loadDirectory(File& file, std::int64_t dataEnd);
+    void checkBlocksApart(std::int64_t dataEnd) const;
     void setActivity(ArchiveAction action, std::string message, std::int64_t total);
     void report(std::int64_t done);
     void reportIdle();
     int findKey(const std::string& key) const;
     bool extractWith(EntryReader& reader, int index, const ArchiveEntry& entry, ByteSink& sink,
                      bool checkCrc);
+    void writeEntryInto(const SafeFolder& folder, const std::string& name, const std::string& target,
+                        int index, const ArchiveEntry& entry);
 
     // Writer helpers.
     StoredData storeFile(const std::string& path, const std::string& progressName, ArchiveAction action,
@@ -139,6 +173,7 @@ private:
     void rewrite(const std::function<void(Output&)>& writeData);
 
     std::string archiveName_;
+    std::int64_t archiveSize_ = 0;
     ArchiveTrailer trailer_;
     ArchiveDirectory directory_;
     ArchiveAction action_ = ArchiveAction::Idle;
@@ -146,6 +181,10 @@ private:
     std::int64_t progressTotal_ = 0;
     bool destroying_ = false;
 };
+
+// A stored name (UTF-8) that can be a file name on its own: not empty, not
+// "." or "..", free of separators and NUL bytes.
+bool isSafeEntryName(const std::string& name);
 
 // Percentage of done in total, rounded to nearest with halves to even.
 int progressPercentage(double done, double total);

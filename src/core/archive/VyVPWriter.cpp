@@ -19,6 +19,7 @@
 #include "core/archive/Crc32.hpp"
 #include "core/archive/VyVP.hpp"
 #include "core/base/Files.hpp"
+#include "core/base/Process.hpp"
 #include "core/base/ScratchFolder.hpp"
 #include "core/text/Gbk.hpp"
 
@@ -247,12 +248,16 @@ VyVP::StoredData VyVP::storeBytes(const std::string& data, const std::string& pr
     e.stored = keepPacked ? 0 : 1;
     e.level = keepPacked ? static_cast<std::uint8_t>(compressionLevel) : 0;
     if (!out.write(block.data(), block.size())) {
-        fail(formatMessage(archive_msg::kCannotOpen, out.name));
+        fail(formatMessage(archive_msg::kCannotWrite, archiveName_) + fileErrorReason(errno));
     }
     return result;
 }
 
 void VyVP::writeDirectory(Output& out) {
+    // Readers refuse a directory of more entries.
+    if (directory_.size() > static_cast<std::size_t>(kMaxArchiveEntries)) {
+        fail(formatMessage(archive_msg::kTooManyEntries, kMaxArchiveEntries));
+    }
     ArchiveTrailer t;
     if (out.size > INT32_MAX) {
         fail(formatMessage(archive_msg::kCannotOpen, archiveName_));
@@ -272,12 +277,12 @@ void VyVP::writeDirectory(Output& out) {
         t.dirSize = static_cast<std::int32_t>(packed.size());
         t.dirPacked = 1;
         if (!out.write(packed.data(), packed.size())) {
-            fail(formatMessage(archive_msg::kCannotOpen, out.name));
+            fail(formatMessage(archive_msg::kCannotWrite, archiveName_) + fileErrorReason(errno));
         }
     } else {
         // A directory that cannot be compressed is written as plain records.
         if (!out.write(records.data(), records.size())) {
-            fail(formatMessage(archive_msg::kCannotOpen, out.name));
+            fail(formatMessage(archive_msg::kCannotWrite, archiveName_) + fileErrorReason(errno));
         }
     }
     t.count = static_cast<std::int32_t>(directory_.size());
@@ -285,7 +290,7 @@ void VyVP::writeDirectory(Output& out) {
     t.crc = out.crc;
     const TrailerBytes tb = encodeTrailer(t);
     if (!out.write(tb.data(), tb.size()) || !out.flush()) {
-        fail(formatMessage(archive_msg::kCannotOpen, out.name));
+        fail(formatMessage(archive_msg::kCannotWrite, archiveName_) + fileErrorReason(errno));
     }
 }
 
@@ -297,11 +302,11 @@ void VyVP::replaceArchive(Output& out) {
         mode = st.st_mode & 07777;
     }
     if (::fchmod(out.file.fd(), mode) != 0 || ::fsync(out.file.fd()) != 0 || !out.file.close()) {
-        fail(formatMessage(archive_msg::kCannotOpen, target));
+        fail(formatMessage(archive_msg::kCannotWrite, target) + fileErrorReason(errno));
     }
     if (::rename(out.name.c_str(), target.c_str()) != 0) {
         if (errno != EXDEV) {
-            fail(formatMessage(archive_msg::kCannotOpen, target));
+            fail(formatMessage(archive_msg::kCannotWrite, target) + fileErrorReason(errno));
         }
         // The temporary folder is on another file system: copy the new
         // archive beside the old one first, so the last step is still an
@@ -310,6 +315,7 @@ void VyVP::replaceArchive(Output& out) {
         std::string near =
             (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".ZLBXXXXXX";
         File copy(::mkstemp(near.data()));
+        const TemporaryOnSignal watchCopy(near);
         bool ok = copy.valid();
         if (ok) {
             File src = File::openRead(out.name);
@@ -328,8 +334,9 @@ void VyVP::replaceArchive(Output& out) {
                  ::rename(near.c_str(), target.c_str()) == 0;
         }
         if (!ok) {
+            const int code = errno;
             ::unlink(near.c_str());
-            fail(formatMessage(archive_msg::kCannotOpen, target));
+            fail(formatMessage(archive_msg::kCannotWrite, target) + fileErrorReason(code));
         }
         ::unlink(out.name.c_str());
     }
@@ -390,9 +397,10 @@ void VyVP::rewrite(const std::function<void(Output&)>& writeData) {
     try {
         Output out;
         out.name = getTempArchiveName();
+        const TemporaryOnSignal watch(out.name);
         out.file = File(::open(out.name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
         if (!out.file.valid()) {
-            fail(formatMessage(archive_msg::kCannotOpen, out.name));
+            fail(formatMessage(archive_msg::kCannotWrite, archiveName_) + fileErrorReason(errno));
         }
         writeData(out);
         writeDirectory(out);
@@ -406,7 +414,7 @@ void VyVP::rewrite(const std::function<void(Output&)>& writeData) {
     }
 }
 
-void VyVP::updateFiles(std::vector<std::string>& paths) {
+int VyVP::updateFiles(std::vector<std::string>& paths) {
     checkOpen();
     // Folders in the list are replaced by what they hold (with RecursePaths)
     // or dropped; items appended here are scanned in turn.
@@ -422,6 +430,16 @@ void VyVP::updateFiles(std::vector<std::string>& paths) {
         }
     }
 
+    // Nothing to replace: the archive is left as it is, not rewritten.
+    const bool anyMatch = std::any_of(paths.begin(), paths.end(), [this](const std::string& p) {
+        const std::string key = asciiLower(storedKeyOf(p));
+        return std::any_of(directory_.entries().begin(), directory_.entries().end(),
+                           [&key](const ArchiveEntry& e) { return asciiLower(e.key()) == key; });
+    });
+    if (!anyMatch) {
+        return 0;
+    }
+    const std::size_t given = paths.size();
     rewrite([this, &paths](Output& out) {
         File old = File::openRead(archiveName_);
         const std::int64_t oldSize = old.size();
@@ -465,6 +483,7 @@ void VyVP::updateFiles(std::vector<std::string>& paths) {
             setFileEntry(static_cast<int>(index), e);
         }
     });
+    return static_cast<int>(given - paths.size());
 }
 
 } // namespace pelora

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/base/Error.hpp"
+#include "core/base/Process.hpp"
 #include "core/base/ScratchFolder.hpp"
 
 namespace pelora {
@@ -32,8 +33,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    // The folder's name carries the process id, so that a later start can
+    // tell the folder of a process that was killed and remove it.
     bool tryMake(const std::string& base) {
-        path_ = tryMakeFolderIn(base, "pelora-");
+        constexpr std::string_view kPrefix = "pelora-work-";
+        removeFoldersOfEndedProcesses(base, kPrefix);
+        path_ = tryMakeFolderIn(base, std::string(kPrefix) + std::to_string(currentProcessId()) + "-");
         return !path_.empty();
     }
 

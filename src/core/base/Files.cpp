@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/base/Error.hpp"
 
@@ -25,7 +26,20 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File File::openRead(const std::string& path) {
-    return File(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK keeps the open itself from waiting for a pipe's writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return File();
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int code = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        ::close(fd);
+        errno = code;
+        return File();
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return File(fd);
 }
 
 File File::create(const std::string& path) {
@@ -110,6 +124,12 @@ std::string fileErrorReason(int code) {
         return "这是一个文件夹，不是文件。";
     case ENAMETOOLONG:
         return "文件名太长。";
+    case ENODEV:
+        return "这不是普通文件（可能是管道或设备），不能读取。";
+    case EFBIG:
+        return "文件太大，不能读取。";
+    case ELOOP:
+        return "路径中有符号链接，为了安全不会跟随它。";
     default:
         return {};
     }
@@ -123,7 +143,7 @@ namespace {
 
 } // namespace
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path, std::int64_t limit) {
     File f = File::openRead(path);
     if (!f.valid()) {
         failOn(path, errno);
@@ -132,6 +152,9 @@ std::string readWholeFile(const std::string& path) {
     if (size < 0) {
         failOn(path, errno);
     }
+    if (size > limit) {
+        failOn(path, EFBIG);
+    }
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(size));
     const std::int64_t got = f.read(bytes.data(), bytes.size());
@@ -139,7 +162,7 @@ std::string readWholeFile(const std::string& path) {
         failOn(path, errno);
     }
     bytes.resize(static_cast<std::size_t>(got));
-    // A file that grew while we read it: take the rest too.
+    // A file that grew while we read it: take the rest too, up to the limit.
     char tail[65536];
     for (;;) {
         const std::int64_t n = f.read(tail, sizeof tail);
@@ -149,9 +172,54 @@ std::string readWholeFile(const std::string& path) {
         if (n == 0) {
             break;
         }
+        if (static_cast<std::int64_t>(bytes.size()) + n > limit) {
+            failOn(path, EFBIG);
+        }
         bytes.append(tail, static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+PathKind pathKind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return PathKind::Missing;
+    }
+    if (S_ISREG(st.st_mode)) {
+        return PathKind::File;
+    }
+    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::int64_t fileSizeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+bool removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string createFileBeside(const std::string& path) {
+    std::string name = path + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        return {};
+    }
+    ::close(fd);
+    return name;
+}
+
+bool setFileMode(const std::string& path, unsigned mode) {
+    return ::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+bool isTerminal(int stream) {
+    return ::isatty(stream) != 0;
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {

@@ -2,6 +2,7 @@
 // writing.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,10 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    // Opens a regular file (following links) for reading. Anything else is
+    // refused without blocking, invalid with errno EISDIR for a folder and
+    // ENODEV for a pipe, device or socket: reading those could wait forever
+    // or never end.
     static File openRead(const std::string& path);
     // Creates or truncates.
     static File create(const std::string& path);
@@ -56,9 +61,28 @@ private:
 // "磁盘已满。" …); empty for an error number without such words.
 std::string fileErrorReason(int code);
 
-// The whole content of a file; throws pelora::FileError with "不能打开文件(%s)"
-// when it cannot be read.
-std::string readWholeFile(const std::string& path);
+// The whole content of a regular file; throws pelora::FileError with
+// "不能打开文件(%s)" when it cannot be read, and with EFBIG when it holds
+// more than `limit` bytes (nothing beyond the limit is read).
+std::string readWholeFile(const std::string& path, std::int64_t limit = INT64_MAX);
+
+// What a path names, following links.
+enum class PathKind { Missing, File, Folder, Other };
+PathKind pathKind(const std::string& path);
+// The size of the file at `path` in bytes, following links; -1 when it
+// cannot be read.
+std::int64_t fileSizeOf(const std::string& path);
+// Removes a file or link; false (errno set) when it cannot.
+bool removeFile(const std::string& path);
+// Renames within one file system, replacing what stands at `to`.
+bool renameFile(const std::string& from, const std::string& to);
+// A new empty file named `path` followed by "." and six characters, made
+// exclusively with mode 0600; its name, or empty (errno set).
+std::string createFileBeside(const std::string& path);
+// Sets the permission bits (as chmod does).
+bool setFileMode(const std::string& path, unsigned mode);
+// Whether standard input (0), output (1) or error (2) is a terminal.
+bool isTerminal(int stream);
 // Writes the file through a temporary file beside it and a rename, so that a
 // failure leaves the old file as it was. Throws pelora::FileError.
 void writeFileAtomically(const std::string& path, const std::string& bytes);

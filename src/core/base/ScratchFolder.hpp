@@ -15,6 +15,16 @@ std::string temporaryFolder();
 // "/", or an empty string when it cannot be made.
 std::string tryMakeFolderIn(const std::string& base, std::string_view prefix);
 
+// Removes the folders in `base` named `prefix`, a process id, "-" and
+// anything, that belong to this user and whose process no longer runs:
+// what a process killed before it could clean up left behind.
+void removeFoldersOfEndedProcesses(const std::string& base, std::string_view prefix);
+
+// Removes the files in `folder` named `prefix` and six more characters that
+// belong to this user and were last changed more than `ageSeconds` ago:
+// the temporary files of writes that a kill interrupted.
+void removeStaleTemporaryFiles(const std::string& folder, std::string_view prefix, long ageSeconds);
+
 // A new private folder under temporaryFolder(), removed with everything in
 // it when the object goes. Throws pelora::Error when it cannot be made.
 class ScratchFolder {

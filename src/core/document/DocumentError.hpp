@@ -22,6 +22,8 @@ inline constexpr std::string_view kFailedToSave = "Failed to Save Stream";
 // A file that is neither RTF nor text (a program, a picture, an archive).
 inline constexpr std::string_view kNotADocument =
     "无法打开“%s”：它不是文本文件，也不是 RTF 文档（可能是程序、图片或压缩包）。";
+// A file past the size a document may have.
+inline constexpr std::string_view kTooLarge = "文件超过了 %d MB，不像是一篇作文，不能打开。";
 inline constexpr std::string_view kSaveQuestion = "是否保存对“%s”的修改？";
 inline constexpr std::string_view kInvalidRecent =
     "文档的名称或路径无效。请试用如下建议：\r\n* 检查文档或驱动器的文件权限；\r\n"

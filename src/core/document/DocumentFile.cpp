@@ -26,11 +26,16 @@ std::string withReason(std::string message, int code) {
 
 } // namespace
 
-LoadedDocument DocumentFile::load(const std::string& path) {
+LoadedDocument DocumentFile::load(const std::string& path, std::int64_t sizeLimit) {
     std::string bytes;
     try {
-        bytes = readWholeFile(path);
+        bytes = readWholeFile(path, sizeLimit);
     } catch (const FileError& e) {
+        if (e.code() == EFBIG) {
+            throw DocumentError(
+                formatMessage(document_msg::kCannotOpen, path) + "\n" +
+                formatMessage(document_msg::kTooLarge, static_cast<long long>(sizeLimit >> 20)));
+        }
         throw DocumentError(withReason(formatMessage(document_msg::kCannotOpen, path), e.code()));
     }
     LoadedDocument doc;

@@ -5,6 +5,7 @@
 // symbolic link, the file it points to is replaced).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/base/LineList.hpp"
@@ -29,7 +30,11 @@ public:
     // DocumentError "Cannot open file %s", or the not-a-document message
     // for bytes that are no text (PlainText::isText), so that Save can
     // never write a program or a picture back as a few characters.
-    static LoadedDocument load(const std::string& path);
+    // A file larger than `sizeLimit` is refused before it is read: a pupil's
+    // essay is a few KB, and a file of gigabytes (or a link to a device
+    // that never ends) would take the program's memory.
+    static LoadedDocument load(const std::string& path, std::int64_t sizeLimit = kLargestDocument);
+    static constexpr std::int64_t kLargestDocument = std::int64_t{200} << 20;
     // Throw DocumentError "Cannot create file %s"; the old file stays.
     static void saveRichText(const std::string& path, const RichDocument& doc);
     static void savePlainText(const std::string& path, const LineList& gbkLines,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/base/ScratchFolder.hpp"
 #include "core/document/DocumentError.hpp"
 #include "core/document/DocumentFile.hpp"
 
@@ -78,6 +79,12 @@ void DocumentSession::newDocument() {
 }
 
 void DocumentSession::opened(const std::string& path) {
+    // Saves write a temporary ".pelora-XXXXXX" beside the document and
+    // rename it; one that a kill interrupted is left there. Those older
+    // than a day (no save of now is that slow) go when the folder's
+    // document is opened.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    removeStaleTemporaryFiles(folder.empty() ? std::string(".") : folder, ".pelora-", 24 * 3600);
     state_.setFileName(path);
     textEncoding_ = editor_.loadedTextEncoding();
     ui_.setStatusText(3, path);

@@ -256,47 +256,96 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
-bool isValidUtf8(std::string_view bytes) {
-    size_t i = 0;
-    const size_t n = bytes.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
+namespace {
+
+// The well-formed UTF-8 character at `i`: its length and code point, or a
+// length of 0.
+std::size_t decodeUtf8(std::string_view bytes, std::size_t i, char32_t& codePoint) {
+    const std::size_t n = bytes.size();
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+        codePoint = c;
+        return 1;
+    }
+    std::size_t len = 0;
+    char32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > n) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto t = static_cast<unsigned char>(bytes[i + k]);
+        if ((t & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF.
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    codePoint = cp;
+    return len;
+}
+
+} // namespace
+
+std::size_t firstInvalidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
         }
-        size_t len = 0;
-        unsigned cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) {
-            return false;
-        }
-        for (size_t k = 1; k < len; ++k) {
-            const auto t = static_cast<unsigned char>(bytes[i + k]);
-            if ((t & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF.
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
+        char32_t cp = 0;
+        const std::size_t len = decodeUtf8(bytes, i, cp);
+        if (len == 0) {
+            return i;
         }
         i += len;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    return firstInvalidUtf8(bytes) == std::string_view::npos;
+}
+
+std::size_t utf8CharacterAt(std::string_view bytes, std::size_t offset, char32_t& codePoint) {
+    return offset < bytes.size() ? decodeUtf8(bytes, offset, codePoint) : 0;
+}
+
+std::size_t firstNonGbk(std::string_view gb) {
+    std::size_t i = 0;
+    while (i < gb.size()) {
+        const auto c = static_cast<unsigned char>(gb[i]);
+        // 80 is the euro sign, one byte in GBK.
+        if (c <= 0x80) {
+            ++i;
+            continue;
+        }
+        if (c == 0xFF || i + 1 >= gb.size()) {
+            return i;
+        }
+        const auto trail = static_cast<unsigned char>(gb[i + 1]);
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) {
+            return i;
+        }
+        i += 2;
+    }
+    return std::string_view::npos;
 }
 
 int gbkCharacterCount(std::string_view gbk) {

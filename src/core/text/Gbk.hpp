@@ -50,6 +50,18 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
+// The offset of the first byte that starts no well-formed UTF-8 character,
+// or npos.
+std::size_t firstInvalidUtf8(std::string_view bytes);
+// The length in bytes of the well-formed UTF-8 character at `offset`, its
+// code point in `codePoint`; 0 when none starts there.
+std::size_t utf8CharacterAt(std::string_view bytes, std::size_t offset, char32_t& codePoint);
+
+// The offset of the first character of GB18030 bytes that is no GBK
+// character (ASCII, the euro sign 80, or a lead byte 81..FE with a trail
+// byte 40..7E or 80..FE): a four-byte code, a lone lead byte, a stray FF;
+// npos when every character is GBK.
+std::size_t firstNonGbk(std::string_view gb);
 
 // The number of characters in GBK (GB18030) bytes: a byte 81..FE starts a
 // character of two bytes, or of four when a digit byte follows it; every
