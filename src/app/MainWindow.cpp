@@ -304,7 +304,7 @@ void MainWindow::focusEditor() {
 void MainWindow::openLibrary() {
     library_.onArchiveOpened = [this](VyVP& archive) { catalogue_.loadFromArchive(archive); };
     try {
-        library_.openArchive(dataFolder_ + kLibraryFileName);
+        library_.openExistingArchive(dataFolder_ + kLibraryFileName);
     } catch (const Error& e) {
         // The window still opens, with empty template lists.
         catalogue_.clear();

@@ -331,6 +331,15 @@ bool VyVP::openArchive(const std::string& fileName) {
     return true;
 }
 
+bool VyVP::openExistingArchive(const std::string& fileName) {
+    const std::int64_t size = fileSizeOf(fileName);
+    if (pathKind(fileName) == PathKind::File && size < static_cast<std::int64_t>(kTrailerSize)) {
+        closeArchive();
+        fail(std::string(archive_msg::kDamaged));
+    }
+    return openArchive(fileName);
+}
+
 void VyVP::loadDirectory(File& file, std::int64_t dataEnd) {
     const ArchiveTrailer& t = trailer_;
     // The directory must lie inside the data before the trailer, and its

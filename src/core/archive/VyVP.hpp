@@ -73,6 +73,10 @@ public:
 
     // Reading.
     bool openArchive(const std::string& fileName);
+    // As openArchive, for an archive that must hold what it is read for
+    // (the program's library): a file too short for a trailer is damaged
+    // here, not an archive without entries.
+    bool openExistingArchive(const std::string& fileName);
     void closeArchive();
     int getFileCount() const;
     ArchiveEntry getFileEntry(int index) const;

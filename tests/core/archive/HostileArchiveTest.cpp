@@ -260,6 +260,17 @@ TEST_F(HostileArchive, pipesAndDevicesAreRefusedWithoutWaiting) {
     }
 }
 
+// The program's library must hold something: an empty or cut-off file is
+// damaged there, though the component starts new archives from empty files.
+TEST_F(HostileArchive, anArchiveShorterThanItsTrailerIsNoLibrary) {
+    for (const std::string& bytes : {std::string(), std::string("\x01\x02\x03", 3)}) {
+        const std::string path = write(bytes);
+        EXPECT_EQ(errorOf([&] { archive.openExistingArchive(path); }), "库文件被损坏，无法读取");
+        EXPECT_FALSE(archive.isOpen());
+    }
+    EXPECT_EQ(errorOf([&] { archive.openExistingArchive(dir / "missing.VYL"); }), "找不到程序运行所需的库文件");
+}
+
 TEST(WholeFile, readingStopsAtTheLimit) {
     TempDir dir;
     test::writeFile(dir / "a.txt", std::string(1000, 'a'));
