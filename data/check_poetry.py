@@ -9,6 +9,12 @@ The reviewed lists live beside the import script (data/import/):
                       anywhere else 沈 stands for 沉
   tune_forms.txt      shelf|title|author|pattern: pieces whose line pattern
                       was read against the tune's other pieces and accepted
+  zhuo_words.txt      words in which 著 stays 著 (zhuó, zháo, zhù); anywhere
+                      else 著 is the particle a modern text writes 着
+  question_marks.txt  shelf|author|opening|clause|mark: why: clauses that end
+                      in a question word, with the mark set after them
+  witness_review.txt  shelf|author|opening|ours|witness|decision: why: each
+                      difference from the second witness, fortunes-zh
 
 The rules:
   - a lyric or song whose characters per line are those of another piece
@@ -22,7 +28,13 @@ The rules:
     character (boxes, circles, radicals written alone, kana, "?"), nor any
     other character than Chinese characters and the punctuation of poems;
   - in regular Tang verse a couplet ends in a stop, not a comma;
-  - no writer has more than a fifth of a shelf.
+  - no writer has more than a fifth of a shelf;
+  - no text writes 苹 for the water plant 蘋; 著 only inside a word of
+    zhuo_words.txt;
+  - a clause that ends in a question word and 。 (知否。) is listed in
+    question_marks.txt with 。 kept, except in curriculum pieces;
+  - each decided difference from the witness: the piece has the reading
+    decided.
 
 The import script reads the same lists through this module.
 """
