@@ -8,7 +8,11 @@ files it reads.
     its tone mark on the right vowel (ü written ü); ChengYu.ZWK is in the
     pinyin order of these readings;
   - ChengYu.ZWK holds idioms only: no saying with a comma (those belong
-    among the sayings) and none of the set phrases listed in NOT_IDIOMS;
+    among the sayings), none of the set phrases listed in NOT_IDIOMS, and
+    none of seven or more characters (mostly proverbs) that
+    lexicon_long_idioms_reviewed.txt does not keep;
+  - idioms of the same characters in another order read each character
+    alike (只言片语, 片言只语);
   - TongYi.ZWK: two idioms of one synonym group that look like spelling
     variants of one idiom (four or more characters, the same in another
     order or with one of them changed) must be listed as reviewed in
@@ -27,11 +31,15 @@ SYNONYMS = 'TongYi.ZWK'
 ANTONYMS = 'FanYi.ZWK'
 SYNONYMS_REVIEWED = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                  'lexicon_synonyms_reviewed.txt')
+LONG_IDIOMS_REVIEWED = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    'lexicon_long_idioms_reviewed.txt')
+# An idiom this long is most often a proverb; those kept are reviewed.
+LONG_IDIOM = 7
 
 # Set phrases that idiom dictionaries do not list: greetings, names from
 # legends, plain descriptions.
 NOT_IDIOMS = ('牛郎织女', '月下老人', '美味佳肴', '心想事成', '万事如意', '吉祥如意',
-              '一气之下', '热闹非凡')
+              '一气之下', '热闹非凡', '敢为人先', '臻于完善', '戎马一生', '风光旖旎')
 
 # Pairs that are no opposites (both are the same kind of thing).
 NOT_ANTONYMS = (('迟到', '早退'),)
@@ -155,13 +163,49 @@ def load(root, name, fields, report, read_text):
     return rel, None if lines is None else records(lines, rel, fields, report)
 
 
-def check_idioms(rel, idioms, report):
+def check_idioms(rel, idioms, long_reviewed, report):
     for n, (idiom, _) in idioms:
         if '，' in idiom or ',' in idiom:
             report.fail('%s:%d' % (rel, n), '%s is a saying with a comma, not an idiom '
                         '(sayings go to MingYan.ZWK)' % idiom)
         elif idiom in NOT_IDIOMS:
             report.fail('%s:%d' % (rel, n), '%s is a set phrase, not an idiom' % idiom)
+        elif len(idiom) >= LONG_IDIOM and idiom not in long_reviewed:
+            report.fail('%s:%d' % (rel, n), '%s: a proverb rather than an idiom? (sayings go to MingYan.ZWK; '
+                        'an idiom of the dictionaries goes into %s)' % (idiom, os.path.basename(LONG_IDIOMS_REVIEWED)))
+
+
+def read_long_reviewed(path, report):
+    """The reviewed long idioms: idiom|why, # comments."""
+    idioms = set()
+    if not os.path.exists(path):
+        return idioms
+    with open(path, encoding='utf-8') as f:
+        for n, line in enumerate(f.read().split('\n'), 1):
+            if not line or line.startswith('#'):
+                continue
+            parts = line.split('|')
+            if len(parts) != 2 or not all(parts):
+                report.fail('%s:%d' % (os.path.basename(path), n), 'needs idiom|why')
+                continue
+            idioms.add(parts[0])
+    return idioms
+
+
+def check_same_words(rel, readings, report):
+    """Idioms of the same characters in another order (只言片语, 片言只语)
+    read each character alike."""
+    groups = OrderedDict()
+    for n, (idiom, reading) in readings:
+        syllables = reading.split(' ')
+        if len(syllables) == len(idiom):
+            groups.setdefault(''.join(sorted(idiom)), []).append((n, idiom, dict(zip(idiom, syllables))))
+    for group in groups.values():
+        for (_, a, ra), (n, b, rb) in itertools.combinations(group, 2):
+            for ch in sorted(set(a)):
+                if ra[ch] != rb[ch]:
+                    report.fail('%s:%d' % (rel, n), '%s reads %s %s where %s reads it %s'
+                                % (b, ch, rb[ch], a, ra[ch]))
 
 
 def check_readings(rel, readings, idioms_rel, idioms, report):
@@ -250,7 +294,7 @@ def check_antonyms(rel, antonyms, report):
             report.fail('%s:%d' % (rel, n), '%s and %s are no opposites' % (word, opposite))
 
 
-def check(root, report, read_text, reviewed_synonyms=SYNONYMS_REVIEWED):
+def check(root, report, read_text, reviewed_synonyms=SYNONYMS_REVIEWED, reviewed_long=LONG_IDIOMS_REVIEWED):
     """Runs the lexicon rules on the library at root; read_text is the
     library check's reader (UTF-8, LF, GBK). Returns summary rows
     (file, count, what)."""
@@ -258,11 +302,12 @@ def check(root, report, read_text, reviewed_synonyms=SYNONYMS_REVIEWED):
     quiet = Quiet()
     idioms_rel, idioms = load(root, IDIOMS, 2, quiet, read_text)
     if idioms is not None:
-        check_idioms(idioms_rel, idioms, report)
+        check_idioms(idioms_rel, idioms, read_long_reviewed(reviewed_long, report), report)
     readings_rel, readings = load(root, READINGS, 2, report, read_text)
     if readings is not None:
         if idioms is not None:
             check_readings(readings_rel, readings, idioms_rel, idioms, report)
+        check_same_words(readings_rel, readings, report)
         rows.append((READINGS, len(readings), 'idiom readings'))
     else:
         rows.append((READINGS, 0, 'missing'))

@@ -9,6 +9,12 @@ The reviewed lists live beside the import script (data/import/):
                       anywhere else 沈 stands for 沉
   tune_forms.txt      shelf|title|author|pattern: pieces whose line pattern
                       was read against the tune's other pieces and accepted
+  zhuo_words.txt      words in which 著 stays 著 (zhuó, zháo, zhù); anywhere
+                      else 著 is the particle a modern text writes 着
+  question_marks.txt  shelf|author|opening|clause|mark: why: clauses that end
+                      in a question word, with the mark set after them
+  witness_review.txt  shelf|author|opening|ours|witness|decision: why: each
+                      difference from the second witness, fortunes-zh
 
 The rules:
   - a lyric or song whose characters per line are those of another piece
@@ -22,7 +28,13 @@ The rules:
     character (boxes, circles, radicals written alone, kana, "?"), nor any
     other character than Chinese characters and the punctuation of poems;
   - in regular Tang verse a couplet ends in a stop, not a comma;
-  - no writer has more than a fifth of a shelf.
+  - no writer has more than a fifth of a shelf;
+  - no text writes 苹 for the water plant 蘋; 著 only inside a word of
+    zhuo_words.txt;
+  - a clause that ends in a question word and 。 (知否。) is listed in
+    question_marks.txt with 。 kept, except in curriculum pieces;
+  - each decided difference from the witness: the piece has the reading
+    decided.
 
 The import script reads the same lists through this module.
 """
@@ -38,6 +50,9 @@ AUTHOR = 1
 TEXTBOOK = 'textbook_texts.txt'
 SHEN_NAMES = 'shen_names.txt'
 TUNE_FORMS = 'tune_forms.txt'
+WITNESS_REVIEW = 'witness_review.txt'
+ZHUO_WORDS = 'zhuo_words.txt'
+QUESTION_MARKS = 'question_marks.txt'
 MAX_WRITER_SHARE = 0.2
 
 HAN = re.compile(r'[\u4e00-\u9fff]')
@@ -97,15 +112,58 @@ def read_shen_names(review):
     return [parts[0] for _, parts in read_list(os.path.join(review, SHEN_NAMES), 1)]
 
 
-def shen_outside(text, words):
-    """Positions of 沈 in text that no word of the list covers."""
+def shen_outside(text, words, char='沈'):
+    """Positions of char (沈) in text that no word of the list covers."""
     covered = set()
     for w in words:
         start = text.find(w)
         while start >= 0:
-            covered.update(start + k for k, ch in enumerate(w) if ch == '沈')
+            covered.update(start + k for k, ch in enumerate(w) if ch == char)
             start = text.find(w, start + 1)
-    return [i for i, ch in enumerate(text) if ch == '沈' and i not in covered]
+    return [i for i, ch in enumerate(text) if ch == char and i not in covered]
+
+
+QUESTION_WORDS = ('否', '何处', '谁', '何', '几时', '如何', '何如', '安在', '何在', '乎', '耶', '么', '几许',
+                  '多少', '无', '未', '哉', '欤', '那', '争', '甚')
+
+
+def read_question_marks(review):
+    """[(line, shelf file, author, opening, clause, mark)] of question_marks.txt."""
+    out = []
+    for n, (shelf, author, opening, clause, why) in read_list(os.path.join(review, QUESTION_MARKS), 5):
+        mark = why[:1]
+        if shelf not in SHELF_NAMES or mark not in '。？！':
+            raise ValueError('%s:%d: needs a shelf and a mark 。？！' % (QUESTION_MARKS, n))
+        out.append((n, SHELF_NAMES[shelf], author, hanzi(opening), clause, mark))
+    return out
+
+
+def set_question_marks(shelf, author, text, marks):
+    """text with the reviewed mark after each listed clause of its piece."""
+    for _, s, a, opening, clause, mark in marks:
+        if s == shelf and a == author and hanzi(text).startswith(opening):
+            text = re.sub(r'(?<![^，。？！；：、])%s[，。？！]' % re.escape(clause), clause + mark, text)
+    return text
+
+
+def question_clauses(text):
+    """The clauses of text that end in a question word and 。."""
+    return [m.group(1) for m in re.finditer(r'([^，。？！；：、]+)。', text) if m.group(1).endswith(QUESTION_WORDS)]
+
+
+def read_witness_review(review):
+    """[(line, shelf file, author, opening, ours, witness, decision)] of witness_review.txt."""
+    out = []
+    for n, (shelf, author, opening, ours, theirs, why) in read_list(os.path.join(review, WITNESS_REVIEW), 6):
+        decision = why.split(':')[0].strip()
+        if shelf not in SHELF_NAMES or decision not in ('ours', 'witness'):
+            raise ValueError('%s:%d: needs shelf TangShi or SongCi and decision ours or witness' % (WITNESS_REVIEW, n))
+        out.append((n, SHELF_NAMES[shelf], author, hanzi(opening), ours, theirs, decision))
+    return out
+
+
+def read_zhuo_words(review):
+    return [parts[0] for _, parts in read_list(os.path.join(review, ZHUO_WORDS), 1)]
 
 
 def line_pattern(text):
@@ -182,10 +240,13 @@ def read_review(review, report):
         textbook = read_textbook(review)
         shen = read_shen_names(review)
         forms = read_list(os.path.join(review, TUNE_FORMS), 4)
+        zhuo = read_zhuo_words(review)
+        marks = read_question_marks(review)
+        witness = read_witness_review(review)
     except (OSError, ValueError) as e:
         report.fail('poetry review lists', str(e))
         return None
-    return textbook, shen, forms
+    return textbook, shen, forms, zhuo, marks, witness
 
 
 def check_tunes(shelf, rel, records, forms, report):
@@ -209,6 +270,45 @@ def check_stale_forms(shelves, forms, report):
         if tuple(form) not in present:
             report.fail('%s:%d' % (TUNE_FORMS, n), 'no piece %s (%s) of that line pattern on %s: review it again'
                         % (form[1], form[2], form[0]))
+
+
+def check_readings(shelf, rel, records, zhuo, marks, curriculum, report):
+    """苹 for 蘋, the particle 著, a question word before 。 not reviewed."""
+    kept = {(s, a, o, c) for _, s, a, o, c, m in marks if m == '。'}
+    for n, parts in records:
+        where = '%s:%d' % (rel, n)
+        piece = '%s (%s)' % (parts[0], parts[AUTHOR])
+        text = parts[-1]
+        if '苹' in text:
+            report.fail(where, '%s writes 苹 where the water plant 蘋 is meant (白蘋洲)' % piece)
+        for i in shen_outside(text, zhuo, '著'):
+            report.fail(where, '%s: the particle 著 in "%s", which a modern text writes 着 (a 著 read zhuó goes into %s)'
+                        % (piece, text[max(0, i - 3):i + 4], ZHUO_WORDS))
+        if (shelf, parts[0], parts[AUTHOR]) in curriculum:
+            continue
+        for clause in question_clauses(text):
+            if not any(s == shelf and a == parts[AUTHOR] and hanzi(text).startswith(o) and c == clause
+                       for s, a, o, c in kept):
+                report.fail(where, '%s: "%s。" ends in a question word: set ？ or ！, or keep 。 in %s'
+                            % (piece, clause, QUESTION_MARKS))
+
+
+def check_witness(shelves, witness, report):
+    """Each reviewed difference from the second witness: the shelf has the
+    reading decided."""
+    by_author = defaultdict(list)
+    for shelf, records in shelves.items():
+        for m, p in records:
+            by_author[(shelf, p[AUTHOR])].append((m, p, hanzi(p[-1])))
+    for n, shelf, author, opening, ours, theirs, decision in witness:
+        pieces = [(m, p, h) for m, p, h in by_author[(shelf, author)] if h.startswith(opening)]
+        want, other = (theirs, ours) if decision == 'witness' else (ours, theirs)
+        if not pieces:
+            report.fail('%s:%d' % (WITNESS_REVIEW, n), 'no piece of %s opening %s on %s' % (author, opening, shelf))
+        elif not any(want in h and (decision == 'ours' or other in want or other not in h) for _, _, h in pieces):
+            m, p, _ = pieces[0]
+            report.fail('reference/%s:%d' % (shelf, m), '%s (%s) does not read "%s" as decided against the '
+                        'witness in %s:%d (%s)' % (p[0], author, want, WITNESS_REVIEW, n, decision))
 
 
 def check_marks(shelf, rel, records, shen, report):
@@ -274,13 +374,16 @@ def check_poetry(shelves, review, report):
     lists = read_review(review, report)
     if lists is None:
         return []
-    textbook, shen, forms = lists
+    textbook, shen, forms, zhuo, marks, witness = lists
+    curriculum = {(s, t, a) for _, s, _, t, a, _ in textbook}
     for shelf, records in shelves.items():
         rel = os.path.join('reference', shelf)
         if shelf != 'TangShi.ZWK':
             check_tunes(shelf, rel, records, forms, report)
         check_marks(shelf, rel, records, shen, report)
+        check_readings(shelf, rel, records, zhuo, marks, curriculum, report)
         check_writers(shelf, rel, records, report)
+    check_witness(shelves, witness, report)
     check_stale_forms(shelves, forms, report)
     covered = check_textbook(shelves, textbook, report)
     levels = Counter((shelf, level) for _, shelf, level, _, _, _ in textbook)

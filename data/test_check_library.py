@@ -56,6 +56,8 @@ def make_review(folder):
     write(os.path.join(folder, cp.TEXTBOOK), ['|'.join(row) for row in TEXTBOOK])
     write(os.path.join(folder, cp.SHEN_NAMES), ['# names', '沈郎'])
     write(os.path.join(folder, cp.TUNE_FORMS), ['# none yet'])
+    for name in (cp.ZHUO_WORDS, cp.QUESTION_MARKS, cp.WITNESS_REVIEW):
+        write(os.path.join(folder, name), ['# none yet'])
 
 
 def make_library(root):
@@ -212,6 +214,10 @@ FAULTS = [
      append('../review/tune_forms.txt', 'SongCi|如梦令·无此词|李清照|6,6,5,6,2,2,6\n'), 'review it again'),
     ('沈 written for 沉',
      edit('reference/SongCi.ZWK', '沉醉不知归路', '沈醉不知归路'), '沈 in "日暮，沈醉不知" where 沉 is meant?'),
+    ('the particle 著',
+     edit('reference/YuanQu.ZWK', '轻烟老树寒鸦', '轻烟披著寒鸦'), 'the particle 著 in "轻烟披著寒鸦'),
+    ('苹 for 蘋',
+     edit('reference/YuanQu.ZWK', '白草红叶黄花', '白苹红叶黄花'), '苹 where the water plant'),
     ('沈 in a title',
      append('reference/SongCi.ZWK', '苏幕遮·燎沈香|周邦彦|燎沉香，消溽暑。\n'), '沈 in "遮·燎沈香" where'),
     ('curriculum piece in another reading',
@@ -272,6 +278,14 @@ SHELF_HISTORY = [
     ('SongCi.ZWK', '声声慢·寻寻觅觅', '守着', '守著', TEXTBOOK_DIFF),
     ('YuanQu.ZWK', '山坡羊·潼关怀古', '踌躇', '踌蹰', TEXTBOOK_DIFF),
     ('TangShi.ZWK', '静夜思', '地上霜。举头', '地上霜，举头', 'a couplet of 静夜思 ends in a comma'),
+    # Misprints the second witness showed, question marks, 蘋 and the particle 著.
+    ('SongCi.ZWK', '鹊桥仙·纤云弄巧', '久长时', '长久时', 'as decided against the witness'),
+    ('SongCi.ZWK', '菩萨蛮·书江西造口壁', '东流去', '江流去', 'as decided against the witness'),
+    ('TangShi.ZWK', '阁夜', '人事音书', '人事依依', 'as decided against the witness'),
+    ('TangShi.ZWK', '梦李白·其一', '枫林青', '枫叶青', 'as decided against the witness'),
+    ('SongCi.ZWK', '永遇乐·京口北固亭怀古', '尚能饭否？', '尚能饭否。', 'ends in a question word'),
+    ('SongCi.ZWK', '临江仙·梦后楼台高锁', '小蘋', '小苹', '苹 where the water plant 蘋 is meant'),
+    ('SongCi.ZWK', '水龙吟·登建康赏心亭', '红巾翠袖', '盈盈翠袖', 'as decided against the witness'),
 ]
 
 

@@ -28,6 +28,7 @@ import re
 from poetry_text import Collection, Review, hanzi, stop_couplets, t2s, tidy
 from import_songci import import_songci
 from import_yuanqu import import_yuanqu
+import poetry_witness
 
 FORM_NAMES = {'樂府': '乐府'}
 
@@ -99,6 +100,22 @@ def import_tang(poetry, fortunes, review, report):
     return out
 
 
+def compare_witness(shelves, fortunes, review):
+    """The second witness (fortunes-zh): the figures, and every difference
+    that witness_review.txt does not decide yet."""
+    try:
+        decided = poetry_witness.read_review()
+    except (OSError, ValueError) as e:
+        return [str(e)]
+    compared, differing, open_ones = poetry_witness.compare(shelves, fortunes, decided, review.textbook)
+    lines = ['Witness: %d pieces compared with fortunes-zh, %d still differ (each difference reviewed in %s)'
+             % (compared, differing, poetry_witness.REVIEW)]
+    for shelf, author, opening, ours, theirs, title in open_ones:
+        lines.append('%s: not reviewed: %s|%s|%s|%s|%s|?  (%s)'
+                     % (poetry_witness.REVIEW, shelf[:-4], author, opening[:4], ours, theirs, title))
+    return lines
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--poetry', required=True)
@@ -114,6 +131,7 @@ def main():
                import_yuanqu(args.poetry, review, report))
     for coll in shelves:
         coll.write(args.out)
+    report += compare_witness({coll.name: coll.rows for coll in shelves}, args.fortunes, review)
     for line in report + review.unused():
         print(line)
     if args.changes:

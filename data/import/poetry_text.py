@@ -29,7 +29,10 @@ GBK_VARIANTS = {'\u2027': '·', '\u30fb': '·', '\u00b7': '·', '\u2022': '·'}
 # they stand.
 SIMPLIFIED_FIXES = [('沈香', '沉香'), ('玉锺', '玉钟'), ('馀', '余'),
                     ('长怀望断', '长淮望断'), ('後', '后'), ('裏', '里'),
-                    ('翦', '剪'), ('绿树听鹈。', '绿树听鹈鴂。'), ('敧', '欹'), ('攲', '欹')]
+                    ('翦', '剪'), ('绿树听鹈。', '绿树听鹈鴂。'), ('敧', '欹'), ('攲', '欹'),
+                    # The water plant is 蘋 (白蘋洲), as the textbooks print it;
+                    # 苹 is the apple. 销魂 and 钟 are the school forms.
+                    ('苹', '蘋'), ('消魂', '销魂'), ('锺', '钟')]
 
 HALF_TO_FULL = str.maketrans({',': '，', '!': '！', '?': '？', ':': '：',
                               ';': '；', '(': '（', ')': '）'})
@@ -120,6 +123,8 @@ class Review:
                 {'author': author, 'opening': hanzi(opening), 'wrong': wrong, 'right': right, 'used': 0})
         try:
             self.shen = check_poetry.read_shen_names(HERE)
+            self.zhuo = check_poetry.read_zhuo_words(HERE)
+            self.marks = check_poetry.read_question_marks(HERE)
             self.textbook = check_poetry.read_textbook(HERE)
         except ValueError as e:
             sys.exit(str(e))
@@ -131,12 +136,16 @@ class Review:
             if fix['author'] == author and hanzi(text).startswith(fix['opening']) and fix['wrong'] in text:
                 text = text.replace(fix['wrong'], fix['right'])
                 fix['used'] += 1
+        text = check_poetry.set_question_marks(shelf, author, text, self.marks)
         return self.unshen(text)
 
     def unshen(self, text):
+        """沈 made 沉 outside the listed names, the particle 著 made 着."""
         chars = list(text)
         for i in check_poetry.shen_outside(text, self.shen):
             chars[i] = '沉'
+        for i in check_poetry.shen_outside(text, self.zhuo, '著'):
+            chars[i] = '着'
         return ''.join(chars)
 
     def unused(self):

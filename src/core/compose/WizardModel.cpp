@@ -42,6 +42,34 @@ int firstRowOf(const std::vector<std::string>& rows, const std::string& title) {
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
+// The subject of a piece: its title up to "：" (奶奶：勤劳的双手 is about
+// 奶奶), in UTF-8; empty for a title without one.
+std::string subjectOf(const std::string& title) {
+    const std::string utf8 = gbkToUtf8Lossy(title);
+    const std::size_t colon = utf8.find("：");
+    return colon == std::string::npos ? std::string() : utf8.substr(0, colon);
+}
+
+// The one subject all the titles share, or empty when they have none or
+// several.
+std::string sharedSubject(const std::vector<std::string>& titles) {
+    std::string shared;
+    for (const std::string& title : titles) {
+        const std::string subject = subjectOf(title);
+        if (subject.empty() || (!shared.empty() && subject != shared)) {
+            return std::string();
+        }
+        shared = subject;
+    }
+    return shared;
+}
+
+int firstRowOfSubject(const std::vector<std::string>& rows, const std::string& subject) {
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [&](const std::string& row) { return subjectOf(row) == subject; });
+    return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+
 // Closes the progress window however the build ends.
 class ProgressScope {
 public:
@@ -123,7 +151,7 @@ void WizardModel::show() {
     case WizardMode::OpeningAndClosing: {
         page_ = 1;
         action_ = Action::ConfirmEnds;
-        fillStartEndLists();
+        fillStartEndLists(memory_.middleTitles.lines());
         const LineList& remembered = memory_.openingClosingTitles;
         if (remembered.count() == 2) {
             for (const auto& [list, title] :
@@ -142,13 +170,16 @@ void WizardModel::show() {
     }
 }
 
-void WizardModel::fillStartEndLists() {
+void WizardModel::fillStartEndLists(const std::vector<std::string>& middles) {
     tipVisible_ = false;
     caption_ = request_.captionPrefix + g("开头与结尾");
+    // Middles of one subject open and close with that subject's first ends.
+    const std::string subject = sharedSubject(middles);
     for (List list : {List::Openings, List::Closings}) {
         ListState& state = lists_[static_cast<int>(list)];
         state.rows = titlesOf(pieces(list));
-        state.selected = state.rows.empty() ? -1 : 0;
+        const int ofSubject = subject.empty() ? -1 : firstRowOfSubject(state.rows, subject);
+        state.selected = ofSubject >= 0 ? ofSubject : (state.rows.empty() ? -1 : 0);
     }
 }
 
@@ -345,7 +376,7 @@ LineList WizardModel::buildMiddleText() {
 void WizardModel::nextClicked() {
     if (action_ == Action::Next) {
         page_ = 1;
-        fillStartEndLists();
+        fillStartEndLists(rows(List::Chosen));
         openingClicked(selectedRow(List::Openings));
         closingClicked(selectedRow(List::Closings));
         action_ = Action::Finish;

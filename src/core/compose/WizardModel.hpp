@@ -157,7 +157,9 @@ private:
     const std::vector<WizardPiece>& pieces(List list) const;
     void select(List list, int row);
     void showPiece(WizardView::Pane pane, const std::string& entry, std::string& shown);
-    void fillStartEndLists();
+    // Fills the openings and closings and selects the first of the subject
+    // the chosen middles share, or the first rows.
+    void fillStartEndLists(const std::vector<std::string>& middles);
     void addSelected();
     void removeSelected();
     std::string selectedTitle(List list) const;

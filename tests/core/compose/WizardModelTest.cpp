@@ -429,6 +429,82 @@ TEST_F(WizardModelTest, rememberedTitleNoLongerListedKeepsTheFirstRow) {
     EXPECT_EQ(m.selectedRow(List::Closings), 1);
 }
 
+// --- The ends that follow the middles' subject --------------------------------
+
+struct SubjectCase {
+    const char* name;
+    WizardMode mode;
+    std::vector<int> middles;      // rows of the available list chosen (full) or remembered (ends only)
+    std::vector<const char*> pair; // the remembered opening and closing titles, if any
+    int opening;                   // rows selected on the ends page
+    int closing;
+};
+
+void PrintTo(const SubjectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WizardSubjectEnds : public WizardModelTest, public ::testing::WithParamInterface<SubjectCase> {
+protected:
+    // 植物: two subjects, 荷花 first; a middle of 银杏 and one without a subject.
+    void SetUp() override {
+        const auto plant = [](const char* part, const char* title) {
+            return gbk(std::string(part) + "-记叙文-记人-植物-" + title + ".zwd");
+        };
+        const std::vector<std::pair<const char*, const char*>> pieces{
+            {"段落", "荷花：出淤泥而不染"}, {"段落", "银杏：扇形的叶子"},
+            {"段落", "银杏：白果"},         {"段落", "四季"},
+            {"开头", "荷花：池塘"},         {"开头", "银杏：校园里的老树"},
+            {"结尾", "荷花：赞美"},         {"结尾", "银杏：活化石"},
+            {"结尾", "银杏：秋天"}};
+        std::string index;
+        for (const auto& [part, title] : pieces) {
+            index += plant(part, title) + "|" + gbk(title) + "\r\n";
+            entries.push_back({plant(part, title), "", gbk(title) + "\r\n", false});
+        }
+        entries.push_back({"TWDLKW.ZWK", "", index, false});
+    }
+};
+
+TEST_P(WizardSubjectEnds, selectsTheFirstEndsOfTheSharedSubjectUnlessAPairIsRemembered) {
+    const SubjectCase& c = GetParam();
+    const std::vector<std::string> middles{gbk("荷花：出淤泥而不染"), gbk("银杏：扇形的叶子"),
+                                           gbk("银杏：白果"), gbk("四季")};
+    if (c.mode == WizardMode::OpeningAndClosing) {
+        for (int row : c.middles) {
+            memory.middleTitles.add(middles[static_cast<std::size_t>(row)]);
+        }
+    }
+    if (!c.pair.empty()) {
+        memory.openingClosingTitles = LineList{gbk(c.pair[0]), gbk(c.pair[1])};
+    }
+    WizardModel& m = start(c.mode, "植物");
+    if (c.mode == WizardMode::Full) {
+        choose(c.middles);
+        m.nextClicked();
+    }
+    EXPECT_EQ(m.selectedRow(List::Openings), c.opening);
+    EXPECT_EQ(m.selectedRow(List::Closings), c.closing);
+    EXPECT_EQ(view.pane(Pane::Opening), m.rows(List::Openings)[static_cast<std::size_t>(c.opening)] + "\r\n");
+    EXPECT_EQ(view.pane(Pane::Closing), m.rows(List::Closings)[static_cast<std::size_t>(c.closing)] + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subjects, WizardSubjectEnds,
+    ::testing::Values(SubjectCase{"fullOneSubject", WizardMode::Full, {1, 2}, {}, 1, 1},
+                      SubjectCase{"fullFirstSubject", WizardMode::Full, {0}, {}, 0, 0},
+                      SubjectCase{"fullTwoSubjects", WizardMode::Full, {0, 1}, {}, 0, 0},
+                      SubjectCase{"fullWithoutSubject", WizardMode::Full, {3, 1}, {}, 0, 0},
+                      SubjectCase{"fullNoMiddle", WizardMode::Full, {}, {}, 0, 0},
+                      SubjectCase{"endsOneSubject", WizardMode::OpeningAndClosing, {2}, {}, 1, 1},
+                      SubjectCase{"endsRememberedPairWins",
+                                  WizardMode::OpeningAndClosing,
+                                  {2},
+                                  {"荷花：池塘", "银杏：秋天"},
+                                  0,
+                                  2}),
+    [](const ::testing::TestParamInfo<SubjectCase>& info) { return std::string(info.param.name); });
+
 // --- Building the middle: progress and failures ------------------------------
 
 struct ProgressCase {
