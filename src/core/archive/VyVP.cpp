@@ -320,11 +320,21 @@ bool VyVP::openArchive(const std::string& fileName) {
 
     try {
         loadDirectory(file, dataEnd);
-        if (onArchiveOpened) {
-            onArchiveOpened(*this);
-        }
-    } catch (...) {
+    } catch (const ArchiveError&) {
         damaged();
+    }
+    // What the handler reads from the archive may find it damaged (an
+    // Error with its message); any other exception is a fault of the
+    // program, not of the file, and goes on as it is.
+    if (onArchiveOpened) {
+        try {
+            onArchiveOpened(*this);
+        } catch (const Error&) {
+            damaged();
+        } catch (...) {
+            closeArchive();
+            throw;
+        }
     }
     file.close();
     reportIdle();

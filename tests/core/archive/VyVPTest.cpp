@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "TestSupport.hpp"
 #include "core/archive/ArchiveError.hpp"
@@ -311,11 +312,16 @@ TEST_F(ArchiveReader, entryIndexOutOfBounds) {
 }
 
 TEST_F(ArchiveReader, failingOpenedHandlerClosesTheArchive) {
-    archive.onArchiveOpened = [](VyVP&) { throw std::runtime_error("catalogue failed"); };
+    // The catalogue finds the archive damaged: the user is told so.
+    archive.onArchiveOpened = [](VyVP&) { throw Error("catalogue failed"); };
     EXPECT_EQ(errorOf([&] {
                   archive.openArchive(write(buildArchive({{"a.txt", "", "x", true}})));
               }),
               "库文件被损坏，无法读取");
+    EXPECT_FALSE(archive.isOpen());
+    // A fault of the program is not passed off as a damaged file.
+    archive.onArchiveOpened = [](VyVP&) { throw std::logic_error("a bug in the catalogue"); };
+    EXPECT_THROW(archive.openArchive(write(buildArchive({{"a.txt", "", "x", true}}))), std::logic_error);
     EXPECT_FALSE(archive.isOpen());
 }
 

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PhraseConversion,
                              // A longer phrase wins over the one inside it.
                              ConversionRow{"LongerPhrase", true, "乾隆皇帝的头发", "乾隆皇帝的頭髮"},
                              ConversionRow{"AloneCharacter", true, "发", "發"},
+                             // The first key that matches (一 alone, 一发 read as 一發) is
+                             // not the longest: only the whole idiom gives 髮 and 鈞.
+                             ConversionRow{"LongestNotFirstIdiom", true, "一发千钧", "一髮千鈞"},
+                             ConversionRow{"LongestNotFirstRepeat", true, "一坛坛", "一罈罈"},
                              ConversionRow{"NothingToConvert", true, "中国人", "中國人"},
                              ConversionRow{"BackToSimplified", false, "後來的皇后梳頭髮", "后来的皇后梳头发"},
                              // What is no Chinese passes through, as do characters outside the tables.
