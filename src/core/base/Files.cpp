@@ -180,4 +180,12 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
     }
 }
 
+std::string keepDamagedCopy(const std::string& path) {
+    std::string kept = path + ".damaged";
+    if (::rename(path.c_str(), kept.c_str()) != 0) {
+        return {};
+    }
+    return kept;
+}
+
 } // namespace pelora

@@ -63,4 +63,10 @@ std::string readWholeFile(const std::string& path);
 // failure leaves the old file as it was. Throws pelora::FileError.
 void writeFileAtomically(const std::string& path, const std::string& bytes);
 
+// Moves a damaged file of the program's own (settings, recent list) aside
+// to PATH + ".damaged", replacing an older copy, so that a fresh file can be
+// written and the user keeps the old bytes. Returns the new path, or an
+// empty string when the file could not be moved.
+std::string keepDamagedCopy(const std::string& path);
+
 } // namespace pelora

@@ -100,9 +100,16 @@ LineKind kindOf(std::string_view line, std::string_view& name, std::string_view&
 
 } // namespace
 
+Settings SettingsFile::damaged() {
+    damagedCopy_ = keepDamagedCopy(path_);
+    writable_ = !damagedCopy_.empty();
+    return Settings{};
+}
+
 Settings SettingsFile::load() {
     Settings s;
     writable_ = true;
+    damagedCopy_.clear();
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) {
         return s; // no file yet: defaults, and save() will create it
@@ -115,8 +122,7 @@ Settings SettingsFile::load() {
         return s;
     }
     if (bytes.find('\0') != std::string::npos) {
-        writable_ = false;
-        return s;
+        return damaged();
     }
     bool inSection = false;
     for (const std::string& line : LineList::fromText(bytes)) {
@@ -124,8 +130,7 @@ Settings SettingsFile::load() {
         std::string_view value;
         switch (kindOf(line, name, value)) {
         case LineKind::Bad:
-            writable_ = false;
-            return Settings{};
+            return damaged();
         case LineKind::Section:
             inSection = sameKey(name, kSection);
             break;

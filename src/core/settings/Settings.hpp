@@ -26,20 +26,29 @@ public:
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}
 
     // Reads the settings; a missing file or key, or a value that is not an
-    // integer, gives the default. A file that exists but cannot be read or
-    // is not an INI file gives the defaults and makes the file read-only for
-    // this run, so that save() leaves it as it was.
+    // integer, gives the default. A damaged file (bytes that are no INI
+    // text) is moved aside to PATH.damaged and gives the defaults, so that
+    // save() writes a fresh file; damagedCopy() then names the copy. A file
+    // that cannot be read, or a damaged one that cannot be moved, gives the
+    // defaults and makes the file read-only for this run, so that save()
+    // leaves it as it was.
     Settings load();
     // Writes the keys, keeping every other line of the file; the file is
-    // replaced atomically. Does nothing when load() found the file
-    // unreadable. Throws pelora::Error when the file cannot be written.
+    // replaced atomically. Does nothing when load() had to leave the file.
+    // Throws pelora::Error when the file cannot be written.
     void save(const Settings& settings);
 
     bool writable() const { return writable_; }
     const std::string& path() const { return path_; }
+    // Where the last load() put a damaged file; empty when it found none.
+    const std::string& damagedCopy() const { return damagedCopy_; }
 
 private:
+    // The defaults, after moving the damaged file aside.
+    Settings damaged();
+
     std::string path_;
+    std::string damagedCopy_;
     bool writable_ = true;
 };
 
