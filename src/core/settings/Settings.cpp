@@ -18,8 +18,8 @@ constexpr std::string_view kSection = "Pelora";
 constexpr std::string_view kWriteMode = "WriteMode";
 constexpr std::string_view kAutoLoadDayTip = "AutoLoadDayTip";
 
-// The essay's integer keys, written only when they differ from their
-// defaults or stand in the file already.
+// The integer keys written only when they differ from their defaults or
+// stand in the file already.
 struct EssayKey {
     std::string_view name;
     int Settings::*field;
@@ -29,6 +29,7 @@ constexpr EssayKey kEssayKeys[] = {
     {"GridColumns", &Settings::gridColumns},
     {"GridRows", &Settings::gridRows},
     {"GridInk", &Settings::gridInk},
+    {"RecoveryMinutes", &Settings::recoveryMinutes},
 };
 
 std::string_view trim(std::string_view s) {

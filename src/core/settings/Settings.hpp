@@ -2,9 +2,11 @@
 // "Pelora": "WriteMode" (integer, default 1) and "AutoLoadDayTip" ("1" or
 // "0"; any non-zero integer reads as on; default on); and for the essay
 // "EssayTarget" (目标字数, 0 for none), "GridColumns" and "GridRows" (the
-// grid paper, default 20 by 20) and "GridInk" (1 green, 2 red). The essay's
-// keys are written only when they differ from their defaults or stand in
-// the file already.
+// grid paper, default 20 by 20) and "GridInk" (1 green, 2 red); and
+// "RecoveryMinutes" (自动保存恢复信息，间隔 N 分钟: how often a changed
+// document's recovery copy is written while typing goes on; default 1, 0
+// for never). These keys are written only when they differ from their
+// defaults or stand in the file already.
 #pragma once
 
 #include <string>
@@ -18,6 +20,7 @@ struct Settings {
     int gridColumns = 20;
     int gridRows = 20;
     int gridInk = 1;
+    int recoveryMinutes = 1;
     bool operator==(const Settings&) const = default;
 };
 

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Pelora]\nEssayTarget=600\nGridColumns=24\nGridRows=25\nGridInk=2\n",
                  {1, true, 600, 24, 25, 2},
                  false},
+        LoadCase{"recoveryInterval", "[Pelora]\nRecoveryMinutes=5\n", {1, true, 0, 20, 20, 1, 5}, false},
         LoadCase{"essayKeyNotAnInteger", "[Pelora]\nEssayTarget=many\nGridRows=99999999999\n", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
