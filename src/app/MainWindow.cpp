@@ -27,8 +27,11 @@
 #include "app/commands/CommandTable.hpp"
 #include "app/commands/TextCommands.hpp"
 #include "app/document/DocumentActions.hpp"
+#include "app/document/RecoveryDialog.hpp"
+#include "app/document/RecoveryKeeper.hpp"
 #include "app/editor/FormatToolBar.hpp"
 #include "app/editor/RichEditor.hpp"
+#include "app/shell/DialogRunner.hpp"
 #include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/HintStyle.hpp"
@@ -36,6 +39,7 @@
 #include "app/shell/ProgramIcon.hpp"
 #include "app/shell/Prompter.hpp"
 #include "core/archive/ArchiveError.hpp"
+#include "core/base/Files.hpp"
 #include "core/settings/AppPaths.hpp"
 
 namespace pelora {
@@ -82,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     openLibrary();
     fillTemplateList();
+    disableLibraryControls();
 
     loadSettings();
     documents_->session().resetUntitledCount();
@@ -291,6 +296,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         focusEditor();
+        // Back from a window that may have changed a setting.
+        saveSettingsIfChanged();
     }
     QMainWindow::changeEvent(e);
 }
@@ -306,10 +313,52 @@ void MainWindow::openLibrary() {
     try {
         library_.openExistingArchive(dataFolder_ + kLibraryFileName);
     } catch (const Error& e) {
-        // The window still opens, with empty template lists.
+        // The window still opens, with empty template lists; the message
+        // waits until it can stand over the window.
         catalogue_.clear();
-        Prompter::current().message(this, appTitle_, QString::fromUtf8(e.what()), Prompter::Icon::Warning);
+        libraryProblem_ = QString::fromUtf8(e.what());
     }
+}
+
+QString MainWindow::libraryHint() {
+    return QStringLiteral("库文件 %1 缺少或已损坏，不能使用这项功能。请重新安装佩罗拉。")
+        .arg(QLatin1String(kLibraryFileName));
+}
+
+void MainWindow::disableForMissingLibrary(QAction* action) const {
+    if (libraryAvailable()) {
+        return;
+    }
+    action->setEnabled(false);
+    action->setToolTip(libraryHint());
+    action->setStatusTip(libraryHint());
+}
+
+void MainWindow::disableLibraryControls() {
+    if (libraryAvailable()) {
+        return;
+    }
+    disableForMissingLibrary(commands_->action(Command::TemplateMode));
+    for (QPushButton* b : {startWizardButton_, middleButton_, openingClosingButton_}) {
+        b->setEnabled(false);
+        setHint(b, libraryHint());
+    }
+    templateList_->setEnabled(false);
+    setHint(templateList_, libraryHint());
+}
+
+void MainWindow::reportLibraryProblem() {
+    if (libraryAvailable()) {
+        return;
+    }
+    const QString where = QString::fromStdString(dataFolder_ + kLibraryFileName);
+    Prompter::current().message(
+        this, appTitle_,
+        libraryProblem_ +
+            QStringLiteral("\n\n作文模板、自动写作文、书写工具和每日一贴都不能使用；"
+                           "仍然可以写作文，打开和保存文件。\n请重新安装佩罗拉（库文件应在 %1）。")
+                .arg(where),
+        Prompter::Icon::Warning);
 }
 
 void MainWindow::forgetWizardChoices() {
@@ -328,14 +377,51 @@ void MainWindow::fillTemplateList() {
 
 void MainWindow::loadSettings() {
     settings_ = settingsFile_.load();
+    savedSettings_ = settings_;
+    if (!settingsFile_.damagedCopy().empty()) {
+        damagedCopies_ << QString::fromStdString(settingsFile_.damagedCopy());
+    }
     const Settings& s = settings_;
     writeMode_ = static_cast<WriteMode>(s.writeMode);
     autoLoadDayTip_ = s.autoLoadDayTip;
     applyWriteMode();
-    documents_->loadRecentList();
+    if (const std::string copy = documents_->loadRecentList(); !copy.empty()) {
+        damagedCopies_ << QString::fromStdString(copy);
+    }
+}
+
+void MainWindow::reportDamagedFiles() {
+    if (damagedCopies_.isEmpty()) {
+        return;
+    }
+    QStringList names;
+    for (const QString& copy : damagedCopies_) {
+        names << QFileInfo(copy).completeBaseName();
+    }
+    const QString text =
+        damagedCopies_.size() == 1
+            ? QStringLiteral("设置文件 %1 已损坏，已改用默认设置；原文件已改名为 %2。")
+                  .arg(names.first(), QFileInfo(damagedCopies_.first()).fileName())
+            : QStringLiteral("设置文件 %1 已损坏，已改用默认设置；原文件已加上 .damaged 保留。")
+                  .arg(names.join(QStringLiteral("、")));
+    // Over the panels until the pupil starts to write.
+    statusBar()->showMessage(text);
+    auto* once = new QObject(this);
+    connect(editor_->document(), &QTextDocument::contentsChanged, once, [this, once] {
+        statusBar()->clearMessage();
+        once->deleteLater();
+    });
 }
 
 void MainWindow::applyWriteMode() {
+    // Without the library the template mode is off: the wizard's panel
+    // shows, and the stored mode is written back as it was read.
+    if (!libraryAvailable() && writeMode_ == WriteMode::Template) {
+        wizardPanel_->show();
+        templatePanel_->hide();
+        commands_->action(Command::AutomaticMode)->setChecked(true);
+        return;
+    }
     // Any other value leaves both panels and both buttons as they are.
     if (writeMode_ == WriteMode::Automatic) {
         wizardPanel_->show();
@@ -356,27 +442,101 @@ void MainWindow::saveSettings() {
         settings_.writeMode = static_cast<int>(writeMode_);
         settings_.autoLoadDayTip = autoLoadDayTip_;
         settingsFile_.save(settings_);
+        savedSettings_ = settings_;
     } catch (const Error& e) {
         Prompter::current().message(this, appTitle_, QString::fromUtf8(e.what()), Prompter::Icon::Warning);
     }
     documents_->saveRecentList();
 }
 
+void MainWindow::saveSettingsIfChanged() {
+    settings_.writeMode = static_cast<int>(writeMode_);
+    settings_.autoLoadDayTip = autoLoadDayTip_;
+    if (settings_ == savedSettings_ || closed_ || !ensureConfigFolder()) {
+        return;
+    }
+    try {
+        settingsFile_.save(settings_);
+        savedSettings_ = settings_;
+    } catch (const Error&) {
+        // Tried again at close, where a failure is shown.
+    }
+}
+
+void MainWindow::setAutoLoadDayTip(bool on) {
+    autoLoadDayTip_ = on;
+    saveSettingsIfChanged();
+}
+
+void MainWindow::keepRecoveryCopies(const std::string& folder) {
+    documents_->keepRecoveryCopies(folder, settings_.recoveryMinutes);
+}
+
+void MainWindow::offerRecovery() {
+    RecoveryKeeper* keeper = documents_->recovery();
+    if (keeper == nullptr) {
+        return;
+    }
+    std::vector<RecoveryRecord> records = keeper->folder().leftOver();
+    if (records.empty()) {
+        return;
+    }
+    RecoveryDialog dialog(std::move(records), this);
+    centreOver(&dialog, this);
+    const bool accepted = runDialog(dialog) == QDialog::Accepted;
+    for (const RecoveryRecord& record : dialog.deleted()) {
+        keeper->folder().remove(record.id);
+    }
+    if (const RecoveryRecord* chosen = dialog.chosen(); accepted && chosen != nullptr) {
+        if (!documents_->recover(*chosen)) {
+            Prompter::current().message(this, appTitle_,
+                                        QStringLiteral("这篇文档已经在另一个佩罗拉窗口中恢复了。"),
+                                        Prompter::Icon::Information);
+        }
+    }
+}
+
 bool MainWindow::restoreWindowGeometry() {
-    QSettings layout(toolbarLayoutFile(), QSettings::IniFormat);
-    layout.beginGroup(kWindowGroup);
-    const QByteArray geometry = layout.value(QStringLiteral("Geometry")).toByteArray();
-    layout.endGroup();
-    return !geometry.isEmpty() && restoreGeometry(geometry);
+    QByteArray geometry;
+    {
+        QSettings layout(toolbarLayoutFile(), QSettings::IniFormat);
+        layout.beginGroup(kWindowGroup);
+        geometry = layout.value(QStringLiteral("Geometry")).toByteArray();
+        layout.endGroup();
+    }
+    if (geometry.isEmpty()) {
+        return false;
+    }
+    if (!restoreGeometry(geometry)) {
+        keepDamagedToolbarLayout();
+        return false;
+    }
+    return true;
 }
 
 void MainWindow::restoreToolbarLayout() {
-    QSettings layout(toolbarLayoutFile(), QSettings::IniFormat);
-    layout.beginGroup(kToolbarGroup);
-    const QByteArray state = layout.value(QStringLiteral("State")).toByteArray();
-    layout.endGroup();
-    if (!state.isEmpty()) {
-        restoreState(state);
+    QByteArray state;
+    bool damaged = false;
+    {
+        QSettings layout(toolbarLayoutFile(), QSettings::IniFormat);
+        layout.beginGroup(kToolbarGroup);
+        state = layout.value(QStringLiteral("State")).toByteArray();
+        layout.endGroup();
+        // The file is written whole at close: one that holds neither key,
+        // or that Qt cannot parse, is damaged.
+        damaged = layout.status() != QSettings::NoError ||
+                  (QFileInfo(toolbarLayoutFile()).size() > 0 && state.isEmpty() &&
+                   !layout.contains(kWindowGroup + QStringLiteral("/Geometry")));
+    }
+    if (damaged || (!state.isEmpty() && !restoreState(state))) {
+        keepDamagedToolbarLayout();
+    }
+}
+
+void MainWindow::keepDamagedToolbarLayout() {
+    const std::string copy = keepDamagedCopy(toolbarLayoutFile().toStdString());
+    if (!copy.empty() && !damagedCopies_.contains(QString::fromStdString(copy))) {
+        damagedCopies_ << QString::fromStdString(copy);
     }
 }
 
@@ -434,6 +594,7 @@ void MainWindow::switchWriteMode(WriteMode mode) {
     editor_->clear();
     editor_->restoreDefaultFormat();
     startUntitled();
+    saveSettingsIfChanged();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -441,9 +602,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!firstShowDone_) {
         firstShowDone_ = true;
         QApplication::setApplicationDisplayName(appTitle_);
+        reportLibraryProblem();
+        offerRecovery();
         emit firstShown();
         // After the daily tip: the document named on the command line.
         documents_->openCommandLineDocument();
+        reportDamagedFiles();
     }
 }
 
@@ -454,6 +618,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (!closed_) {
         closed_ = true;
+        documents_->closedCleanly();
         saveSettings();
         saveToolbarLayout();
     }

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "core/archive/VyVP.hpp"
@@ -21,6 +22,7 @@
 #include "core/compose/WizardModel.hpp"
 #include "core/settings/Settings.hpp"
 
+class QAction;
 class QActionGroup;
 class QLabel;
 class QListWidget;
@@ -53,13 +55,20 @@ public:
 
     // What the other windows use.
     VyVP& library() { return library_; }
+    // False when the library could not be opened: the template mode, the
+    // wizard, the writing tools and the daily tip are then switched off,
+    // each with libraryHint() as its hint; typing and saving work as ever.
+    bool libraryAvailable() const { return libraryProblem_.isEmpty(); }
+    static QString libraryHint();
+    // Switches a command that needs the library off, with the hint.
+    void disableForMissingLibrary(QAction* action) const;
     const QString& appTitle() const { return appTitle_; }
     const std::string& dataFolder() const { return dataFolder_; }
     QTextEdit* editor() const;
     RichEditor* richEditor() const { return editor_; }
     WriteMode writeMode() const { return writeMode_; }
     bool autoLoadDayTip() const { return autoLoadDayTip_; }
-    void setAutoLoadDayTip(bool on) { autoLoadDayTip_ = on; }
+    void setAutoLoadDayTip(bool on);
     // The settings kept between runs. The windows keep their own choices
     // here (the essay's target, the grid paper); they are written at close.
     Settings& settings() { return settings_; }
@@ -71,6 +80,13 @@ public:
 
     void startUntitled();
     int untitledCount() const;
+    // Keeps recovery copies of the document in `folder` (at the interval
+    // of the settings), and offers what a crash left there when the window
+    // is first shown. The program turns this on; windows made in tests
+    // keep no copies unless they ask.
+    void keepRecoveryCopies(const std::string& folder);
+    // The settings are written as soon as they change, not only at close.
+    void saveSettingsIfChanged();
     DocumentActions* documents() const { return documents_; }
 
     // The write-mode switch (电脑自动, 作文模板).
@@ -126,6 +142,11 @@ private:
     void buildPanels();
     void buildStatusBar();
     void openLibrary();
+    void disableLibraryControls();
+    // The one message about the library, over the window once it is shown.
+    void reportLibraryProblem();
+    // 恢复文档, when a crash left documents behind.
+    void offerRecovery();
     void loadSettings();
     void saveSettings();
     void applyWriteMode();
@@ -133,6 +154,11 @@ private:
     bool restoreWindowGeometry();
     void updateTitle();
     void saveToolbarLayout();
+    // A damaged bar layout file is moved aside once and the defaults kept.
+    void keepDamagedToolbarLayout();
+    // One status bar message naming the files that were moved aside, shown
+    // at the first show until the pupil starts to write.
+    void reportDamagedFiles();
     void focusEditor();
     bool askSaveChanges();
 
@@ -145,6 +171,8 @@ private:
     WizardMemory wizard_;
     SettingsFile settingsFile_;
     Settings settings_;
+    // What the settings file holds, as far as this run knows.
+    Settings savedSettings_;
     WriteMode writeMode_ = WriteMode::Automatic;
     bool autoLoadDayTip_ = true;
     DocumentActions* documents_ = nullptr;
@@ -153,6 +181,8 @@ private:
     std::string entryCategory_;
     QString appTitle_;
     std::string dataFolder_;
+    // The library's error at start-up, empty when it opened.
+    QString libraryProblem_;
 
     QToolBar* commonBar_ = nullptr;
     FormatToolBar* formatBar_ = nullptr;
@@ -176,6 +206,8 @@ private:
     QMenu* editorMenu_ = nullptr;
     QMenu* textBoxMenu_ = nullptr;
     std::array<QLabel*, 4> statusPanels_{};
+    // Files of this run's start that were damaged and moved aside.
+    QStringList damagedCopies_;
 };
 
 } // namespace pelora

@@ -19,6 +19,7 @@
 // and pelora-vyl do.
 #include "core/base/Files.hpp"
 #include "core/base/Process.hpp"
+#include "core/base/System.hpp"
 #include "core/chinese/DateTimeText.hpp"
 #include "core/chinese/HzSpell.hpp"
 #include "core/chinese/VyCode.hpp"

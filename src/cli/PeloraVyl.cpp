@@ -16,6 +16,7 @@
 #include "core/archive/VyVP.hpp"
 #include "core/base/Files.hpp"
 #include "core/base/Process.hpp"
+#include "core/base/System.hpp"
 #include "core/text/Gbk.hpp"
 
 namespace fs = std::filesystem;

@@ -51,9 +51,10 @@ private slots:
 
     void firstStartShowsTheTipOnceBeforeTheCommandLineDocument();
     void tipSwitchedOffOpensNoTip();
-    void clearedBoxIsWrittenAtCloseAndTheNextStartShowsNoTip();
+    void clearedBoxIsWrittenAtOnceAndTheNextStartShowsNoTip();
     void shortcutsOpenTheirWindows_data();
     void shortcutsOpenTheirWindows();
+    void withoutTheLibraryTheToolsAndTheTipAreOff();
 
 private:
     void useFolders();
@@ -119,7 +120,7 @@ void TestExtrasWiring::tipSwitchedOffOpensNoTip() {
     QVERIFY(readBytes(settingsPath()).contains("AutoLoadDayTip=0"));
 }
 
-void TestExtrasWiring::clearedBoxIsWrittenAtCloseAndTheNextStartShowsNoTip() {
+void TestExtrasWiring::clearedBoxIsWrittenAtOnceAndTheNextStartShowsNoTip() {
     {
         Program p;
         fakes_->runner.script = [](QDialog& d) {
@@ -127,7 +128,8 @@ void TestExtrasWiring::clearedBoxIsWrittenAtCloseAndTheNextStartShowsNoTip() {
         };
         p.window.show();
         QCOMPARE(fakes_->runner.runs, 1);
-        QVERIFY(!QFile::exists(settingsPath()));
+        // Written when it changed, so that a crash does not lose it.
+        QVERIFY(readBytes(settingsPath()).contains("AutoLoadDayTip=0"));
         QVERIFY(p.window.close());
     }
     QVERIFY(readBytes(settingsPath()).contains("AutoLoadDayTip=0"));
@@ -173,6 +175,27 @@ void TestExtrasWiring::shortcutsOpenTheirWindows() {
     QTest::keySequence(&p.window, keys);
     QCOMPARE(fakes_->runner.names, QStringList{window});
     QVERIFY(p.window.close());
+}
+
+// The tools and the tip used to open empty, each after its own "没有找到文件".
+void TestExtrasWiring::withoutTheLibraryTheToolsAndTheTipAreOff() {
+    QFile::remove(data_->path() + QStringLiteral("/Pelora.VYL"));
+    {
+        Program p;
+        p.window.show();
+        QCOMPARE(fakes_->runner.runs, 0);
+        QCOMPARE(fakes_->prompter.events.size(), 1);
+        for (Command id : {Command::Idioms, Command::Words, Command::TangPoems, Command::SongLyrics,
+                           Command::YuanSongs, Command::Sayings, Command::DayTip}) {
+            QAction* item = p.window.commands()->action(id);
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+            QCOMPARE(item->toolTip(), MainWindow::libraryHint());
+        }
+        // What needs no library stays on.
+        QVERIFY(p.window.commands()->action(Command::DreamGame)->isEnabled());
+        QVERIFY(p.window.commands()->action(Command::PinyinReading)->isEnabled());
+        QVERIFY(p.window.close());
+    }
 }
 
 QTEST_MAIN(TestExtrasWiring)

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
@@ -70,9 +71,11 @@ private slots:
     void templateListShowsOnlyMiddleTxtEntries();
     void templateListHintStaysWhileThePointerMoves();
     void automaticSelectorsForgetTheWizardChoices();
-    void damagedLibraryIsReportedAndTheWindowStillOpens();
+    void libraryProblemIsReportedOnceAndItsControlsAreOff_data();
+    void libraryProblemIsReportedOnceAndItsControlsAreOff();
     void damagedTemplateEntryIsReportedAndTheEditorKept();
-    void unreadableSettingsAreNotWrittenBack();
+    void damagedFilesAreKeptAsideAndReported_data();
+    void damagedFilesAreKeptAsideAndReported();
     void toolbarLayoutIsKept();
     void everyTextControlTakesAnInputMethod();
 
@@ -284,15 +287,58 @@ void TestMainWindow::automaticSelectorsForgetTheWizardChoices() {
     QCOMPARE(w.wizardMemory().middleTitles.count(), 0);
 }
 
-void TestMainWindow::damagedLibraryIsReportedAndTheWindowStillOpens() {
-    QByteArray bytes = readBytes(data_->path() + QStringLiteral("/Pelora.VYL"));
-    bytes[3] = static_cast<char>(bytes[3] ^ 0x20);
-    writeBytes(data_->path() + QStringLiteral("/Pelora.VYL"), bytes);
-    MainWindow w;
-    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 库文件被损坏，无法读取")});
-    QCOMPARE(w.templateList()->count(), 0);
-    QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
-    QVERIFY(w.wizardPanel()->isVisibleTo(&w));
+void TestMainWindow::libraryProblemIsReportedOnceAndItsControlsAreOff_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("damaged") << false << QStringLiteral("库文件被损坏，无法读取");
+    QTest::newRow("missing") << true << QStringLiteral("找不到程序运行所需的库文件");
+}
+
+// A missing or damaged library used to give a message at the screen's corner
+// before the window, then empty tools and a wizard whose 完成 emptied the
+// editor. Now: one message once the window stands, the controls that need
+// the library off with a hint that says why, typing and the stored
+// template mode kept.
+void TestMainWindow::libraryProblemIsReportedOnceAndItsControlsAreOff() {
+    QFETCH(bool, missing);
+    QFETCH(QString, error);
+    const QString library = data_->path() + QStringLiteral("/Pelora.VYL");
+    if (missing) {
+        QFile::remove(library);
+    } else {
+        QByteArray bytes = readBytes(library);
+        bytes[3] = static_cast<char>(bytes[3] ^ 0x20);
+        writeBytes(library, bytes);
+    }
+    writeSettings("[Pelora]\nWriteMode=2\n");
+    {
+        MainWindow w;
+        QVERIFY(prompter_.messages.isEmpty());
+        w.show();
+        QCOMPARE(prompter_.messages.size(), 1);
+        QVERIFY2(
+            prompter_.messages.first().startsWith(QStringLiteral("佩罗拉: ") + error + QLatin1Char('\n')),
+            qPrintable(prompter_.messages.first()));
+        QVERIFY(prompter_.messages.first().contains(QStringLiteral("仍然可以写作文")));
+        QVERIFY(!w.libraryAvailable());
+        QCOMPARE(w.templateList()->count(), 0);
+        QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+        QVERIFY(w.wizardPanel()->isVisibleTo(&w));
+        QVERIFY(!w.templatePanel()->isVisibleTo(&w));
+        QAction* templateMode = w.commands()->action(Command::TemplateMode);
+        QVERIFY(!templateMode->isEnabled());
+        QCOMPARE(templateMode->statusTip(), MainWindow::libraryHint());
+        QVERIFY(!w.startWizardButton()->isEnabled());
+        QCOMPARE(w.startWizardButton()->statusTip(), MainWindow::libraryHint());
+        QTest::keyClicks(w.editor(), QStringLiteral("abc"));
+        QCOMPARE(w.editor()->toPlainText(), QStringLiteral("abc"));
+        w.hide();
+        w.show();
+        QCOMPARE(prompter_.messages.size(), 1);
+        w.editor()->document()->setModified(false);
+        QVERIFY(w.close());
+    }
+    QVERIFY(readBytes(settingsPath()).contains("WriteMode=2"));
 }
 
 // A library whose middle entry claims to be a zlib stream but is not one;
@@ -335,15 +381,47 @@ void TestMainWindow::damagedTemplateEntryIsReportedAndTheEditorKept() {
     QVERIFY(QDir(QString::fromStdString(WorkFolder::path())).isEmpty());
 }
 
-void TestMainWindow::unreadableSettingsAreNotWrittenBack() {
-    const QByteArray garbage("WriteMode 2 without any equals sign\n\x01\x02");
-    writeSettings(garbage);
+void TestMainWindow::damagedFilesAreKeptAsideAndReported_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("garbage");
+    QTest::addColumn<bool>("writtenAfresh"); // at close, by this run
+    QTest::newRow("settings") << QStringLiteral("pelora.ini")
+                              << QByteArray("WriteMode 2 without any equals sign\n\x01\x02") << true;
+    QTest::newRow("recentList") << QStringLiteral("recent.txt")
+                                << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
+    QTest::newRow("barLayout") << QStringLiteral("toolbars.ini") << QByteArray("\0\0\0\0\x17garbage", 12)
+                               << true;
+}
+
+// A damaged settings file used to make every later choice vanish without a
+// word: it is now kept aside once, the defaults are used, the status bar says
+// so, and the next close writes the file afresh.
+void TestMainWindow::damagedFilesAreKeptAsideAndReported() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, garbage);
+    QFETCH(bool, writtenAfresh);
+    const QString path = config_->path() + QStringLiteral("/pelora/") + fileName;
+    QDir().mkpath(config_->path() + QStringLiteral("/pelora"));
+    writeBytes(path, garbage);
     {
         MainWindow w;
+        w.show();
         QCOMPARE(w.writeMode(), WriteMode::Automatic);
+        QVERIFY(prompter_.messages.isEmpty());
+        QVERIFY2(w.statusBar()->currentMessage().contains(fileName + QStringLiteral(".damaged")),
+                 qPrintable(w.statusBar()->currentMessage()));
+        QCOMPARE(readBytes(path + QStringLiteral(".damaged")), garbage);
+        // Until the pupil starts to write.
+        QTest::keyClicks(w.editor(), QStringLiteral("a"));
+        QCOMPARE(w.statusBar()->currentMessage(), QString());
+        w.editor()->document()->setModified(false);
         QVERIFY(w.close());
     }
-    QCOMPARE(readBytes(settingsPath()), garbage);
+    QCOMPARE(QFile::exists(path), writtenAfresh);
+    MainWindow next;
+    next.show();
+    QCOMPARE(next.statusBar()->currentMessage(), QString());
+    QVERIFY(next.close());
 }
 
 void TestMainWindow::toolbarLayoutIsKept() {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -15,10 +16,13 @@
 #include "app/document/DocumentDialogs.hpp"
 #include "app/document/DocumentPrinter.hpp"
 #include "app/document/RecentMenu.hpp"
+#include "app/document/RecoveryKeeper.hpp"
+#include "app/document/RichTextAdapter.hpp"
 #include "app/document/ShellLinks.hpp"
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/Prompter.hpp"
 #include "core/document/DocumentError.hpp"
+#include "core/document/RtfReader.hpp"
 #include "core/settings/AppPaths.hpp"
 
 namespace pelora {
@@ -145,9 +149,10 @@ std::string DocumentActions::recentFile() const {
     return configFolder() + kRecentFileName;
 }
 
-void DocumentActions::loadRecentList() {
-    session_.recentList().load(recentFile());
+std::string DocumentActions::loadRecentList() {
+    std::string damagedCopy = session_.recentList().load(recentFile());
     rebuildRecentMenu();
+    return damagedCopy;
 }
 
 void DocumentActions::saveRecentList() {
@@ -155,6 +160,37 @@ void DocumentActions::saveRecentList() {
         return;
     }
     guarded([this] { session_.recentList().save(recentFile()); });
+}
+
+void DocumentActions::keepRecoveryCopies(const std::string& folder, int intervalMinutes) {
+    delete recovery_;
+    recovery_ = new RecoveryKeeper(
+        edit_, folder, intervalMinutes, [this] { return session_.state().title(); },
+        [this] { return session_.state().isUntitled() ? std::string() : session_.currentFileName(); }, this);
+}
+
+bool DocumentActions::recover(const RecoveryRecord& record) {
+    if (recovery_ == nullptr || !recovery_->adopt(record)) {
+        return false;
+    }
+    // The copy is this window's now; the editor gets its text as a new,
+    // untitled document, so that saving asks where.
+    if (!session_.state().isUntitled() || editor_.isModified()) {
+        session_.startUntitled();
+    }
+    LoadedDocument loaded;
+    loaded.rich = true;
+    loaded.richText = RtfReader::read(record.content);
+    RichTextAdapter::load(*edit_, std::move(loaded));
+    editor_.setModified(true);
+    setStatusText(2, "恢复");
+    return true;
+}
+
+void DocumentActions::closedCleanly() {
+    if (recovery_ != nullptr) {
+        recovery_->discard();
+    }
 }
 
 void DocumentActions::rebuildRecentMenu() {
@@ -234,7 +270,42 @@ void DocumentActions::setStatusText(int panel, const std::string& text) {
     }
 }
 
+DocumentUi::LockedAnswer DocumentActions::askOpenLocked(const std::string& path, const LockOwner& owner) {
+    QString who;
+    if (owner.program == "?") {
+        who = QStringLiteral("（别的程序做了标记，也许正在用它。）");
+    } else {
+        who =
+            QStringLiteral("（%1 在 %2 用佩罗拉打开了它。）")
+                .arg(QString::fromStdString(owner.user),
+                     QDateTime::fromSecsSinceEpoch(owner.time).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    }
+    const QString text = QStringLiteral("这个文件已经在别的窗口中打开了：\n%1\n%2\n\n"
+                                        "只读打开：只能看，不能改。\n"
+                                        "仍然打开：两个窗口都能改，后保存的会替换先保存的。")
+                             .arg(fromPath(path), who);
+    const QStringList buttons = {QStringLiteral("只读打开"), QStringLiteral("仍然打开"),
+                                 QStringLiteral("取消")};
+    switch (Prompter::current().choose(context_.owner, context_.appTitle, text, buttons, 0)) {
+    case 0:
+        return LockedAnswer::ReadOnly;
+    case 1:
+        return LockedAnswer::OpenAnyway;
+    default:
+        return LockedAnswer::Cancel;
+    }
+}
+
 void DocumentActions::recentListChanged() {
+    // Written at once, so that a crash does not lose it; a failure is shown
+    // when the list is written at close.
+    if (!session_.recentList().empty() && ensureConfigFolder()) {
+        try {
+            session_.recentList().save(recentFile());
+        } catch (const Error&) {
+            // Tried again at close, where a failure is shown.
+        }
+    }
     // The list may change from a handler of one of its own entries, which
     // must not be deleted under it: the menu is rebuilt afterwards.
     if (!recentMenuQueued_) {

@@ -19,6 +19,8 @@ class QTextEdit;
 namespace pelora {
 
 class CommandTable;
+class RecoveryKeeper;
+struct RecoveryRecord;
 
 // What the document commands need of the window they serve.
 struct DocumentContext {
@@ -59,10 +61,22 @@ public:
     void setCommandLineDocument(const QString& path) { commandLine_ = path; }
 
     // At start-up and at close (saved only when the list is not empty).
-    void loadRecentList();
+    // Loading returns where a damaged list file was moved aside, else "".
+    std::string loadRecentList();
     void saveRecentList();
 
     QMenu* reOpenMenu() const { return reOpenMenu_; }
+
+    // Keeps a recovery copy of the document in `folder` while it holds
+    // unsaved changes (every `intervalMinutes`; 0 keeps none).
+    void keepRecoveryCopies(const std::string& folder, int intervalMinutes);
+    RecoveryKeeper* recovery() const { return recovery_; }
+    // A document a crash left behind, put into the editor as a new unsaved
+    // document (never over its file). False when another program took it
+    // first.
+    bool recover(const RecoveryRecord& record);
+    // The window closes cleanly: the recovery copy goes.
+    void closedCleanly();
 
 private:
     // DocumentUi.
@@ -74,6 +88,7 @@ private:
     bool print(const std::string& jobTitle) override;
     void setStatusText(int panel, const std::string& text) override;
     void recentListChanged() override;
+    LockedAnswer askOpenLocked(const std::string& path, const LockOwner& owner) override;
 
     void guarded(const std::function<void()>& command);
     // Where the file dialogs start: the current document's folder, or
@@ -88,6 +103,7 @@ private:
     TextEditDocument editor_;
     DocumentSession session_;
     QMenu* reOpenMenu_ = nullptr;
+    RecoveryKeeper* recovery_ = nullptr;
     bool recentMenuQueued_ = false;
     QString commandLine_;
 };

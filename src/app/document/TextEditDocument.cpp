@@ -61,4 +61,8 @@ void TextEditDocument::saveRichText(const std::string& path) {
     DocumentFile::saveRichText(path, RichTextAdapter::fromEdit(*edit_));
 }
 
+void TextEditDocument::setReadOnly(bool readOnly) {
+    edit_->setReadOnly(readOnly);
+}
+
 } // namespace pelora

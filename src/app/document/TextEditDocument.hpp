@@ -19,6 +19,7 @@ public:
     void loadDocumentFile(const std::string& path) override;
     TextEncoding loadedTextEncoding() const override { return loadedEncoding_; }
     void saveRichText(const std::string& path) override;
+    void setReadOnly(bool readOnly) override;
 
 private:
     // A new, opened or emptied document starts from the editor's default

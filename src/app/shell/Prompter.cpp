@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace pelora {
 namespace {
@@ -32,6 +33,25 @@ public:
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     void beep() override { QApplication::beep(); }
+    int choose(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons,
+               int defaultButton) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+        QList<QAbstractButton*> made;
+        for (int i = 0; i < buttons.size(); ++i) {
+            const auto role = i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+            QPushButton* b = box.addButton(buttons.at(i), role);
+            made << b;
+            if (i == defaultButton) {
+                box.setDefaultButton(b);
+            }
+        }
+        if (!made.isEmpty()) {
+            box.setEscapeButton(made.last());
+        }
+        box.exec();
+        const int pressed = static_cast<int>(made.indexOf(box.clickedButton()));
+        return pressed >= 0 ? pressed : static_cast<int>(buttons.size()) - 1;
+    }
 
 private:
     static QMessageBox::Icon toQt(Icon icon) {
@@ -60,6 +80,11 @@ Prompter*& slot() {
 Prompter::Answer Prompter::questionWithDefault(QWidget* owner, const QString& caption, const QString& text,
                                                Answer /*defaultAnswer*/) {
     return question(owner, caption, text, false);
+}
+
+int Prompter::choose(QWidget* /*owner*/, const QString& /*caption*/, const QString& /*text*/,
+                     const QStringList& buttons, int /*defaultButton*/) {
+    return static_cast<int>(buttons.size()) - 1;
 }
 
 Prompter& Prompter::current() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,12 @@ public:
     virtual Answer questionWithDefault(QWidget* owner, const QString& caption, const QString& text,
                                        Answer defaultAnswer);
     virtual void beep() = 0;
+    // A question with buttons of its own captions, `defaultButton` on the
+    // one Enter presses; the index of the button pressed, the last one
+    // (the cancelling one) when the box is closed. Prompters that do not
+    // offer it answer with the last button.
+    virtual int choose(QWidget* owner, const QString& caption, const QString& text,
+                       const QStringList& buttons, int defaultButton);
 
     // The prompter in use; message boxes by default. Tests install their own
     // (the previous one is returned).

@@ -30,6 +30,11 @@ ProgramWiring::ProgramWiring(MainWindow& window) : QObject(&window), window_(win
     // 工具 → 注音, over the editor.
     new ReadingCommand(*window_.commands(), *window_.richEditor(), &window_);
     connectEssayTools();
+    // Without the library the tools and the tip would open empty.
+    for (Command id : {Command::Idioms, Command::Words, Command::TangPoems, Command::SongLyrics,
+                       Command::YuanSongs, Command::Sayings, Command::DayTip}) {
+        window_.disableForMissingLibrary(window_.commands()->action(id));
+    }
 }
 
 WindowContext ProgramWiring::context() const {
@@ -66,7 +71,7 @@ void ProgramWiring::connectExtras() {
     };
     connect(commands.action(Command::DayTip), &QAction::triggered, this, showTip);
     connect(&window_, &MainWindow::firstShown, this, [this, showTip] {
-        if (window_.autoLoadDayTip()) {
+        if (window_.autoLoadDayTip() && window_.libraryAvailable()) {
             showTip();
         }
     });

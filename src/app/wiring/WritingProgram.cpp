@@ -3,6 +3,7 @@
 #include "app/document/ShellLinks.hpp"
 #include "app/shell/Fonts.hpp"
 #include "app/shell/HintStyle.hpp"
+#include "core/settings/AppPaths.hpp"
 
 namespace pelora {
 
@@ -17,6 +18,8 @@ WritingProgram::Desktop::Desktop(QApplication& app) {
     QApplication::setFont(songFont(12));
 }
 
-WritingProgram::WritingProgram(QApplication& app) : desktop_(app), wiring_(window_) {}
+WritingProgram::WritingProgram(QApplication& app) : desktop_(app), wiring_(window_) {
+    window_.keepRecoveryCopies(recoveryFolder());
+}
 
 } // namespace pelora

@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveError.hpp"
 #include "core/archive/WorkFolder.hpp"
 #include "core/base/Files.hpp"
+#include "core/base/System.hpp"
 #include "core/text/Gbk.hpp"
 
 namespace pelora {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/base/Error.hpp"
-#include "core/base/Process.hpp"
 #include "core/base/ScratchFolder.hpp"
+#include "core/base/System.hpp"
 
 namespace pelora {
 namespace {

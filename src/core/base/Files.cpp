@@ -196,14 +196,6 @@ std::int64_t fileSizeOf(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
 }
 
-bool removeFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
-}
-
-bool renameFile(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 std::string createFileBeside(const std::string& path) {
     std::string name = path + ".XXXXXX";
     const int fd = ::mkstemp(name.data());
@@ -246,6 +238,14 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
         ::unlink(tmp.c_str());
         failOn(path, code);
     }
+}
+
+std::string keepDamagedCopy(const std::string& path) {
+    std::string kept = path + ".damaged";
+    if (::rename(path.c_str(), kept.c_str()) != 0) {
+        return {};
+    }
+    return kept;
 }
 
 } // namespace pelora

@@ -72,10 +72,6 @@ PathKind pathKind(const std::string& path);
 // The size of the file at `path` in bytes, following links; -1 when it
 // cannot be read.
 std::int64_t fileSizeOf(const std::string& path);
-// Removes a file or link; false (errno set) when it cannot.
-bool removeFile(const std::string& path);
-// Renames within one file system, replacing what stands at `to`.
-bool renameFile(const std::string& from, const std::string& to);
 // A new empty file named `path` followed by "." and six characters, made
 // exclusively with mode 0600; its name, or empty (errno set).
 std::string createFileBeside(const std::string& path);
@@ -86,5 +82,11 @@ bool isTerminal(int stream);
 // Writes the file through a temporary file beside it and a rename, so that a
 // failure leaves the old file as it was. Throws pelora::FileError.
 void writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Moves a damaged file of the program's own (settings, recent list) aside
+// to PATH + ".damaged", replacing an older copy, so that a fresh file can be
+// written and the user keeps the old bytes. Returns the new path, or an
+// empty string when the file could not be moved.
+std::string keepDamagedCopy(const std::string& path);
 
 } // namespace pelora

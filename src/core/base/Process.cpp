@@ -32,17 +32,6 @@ extern "C" void removeAndReraise(int sig) {
 
 } // namespace
 
-int currentProcessId() {
-    return static_cast<int>(::getpid());
-}
-
-bool processIsAlive(int pid) {
-    if (pid <= 0) {
-        return false;
-    }
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 TemporaryOnSignal::TemporaryOnSignal(const std::string& path) {
     if (path.size() >= kPathMax) {
         return;

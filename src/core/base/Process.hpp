@@ -1,14 +1,9 @@
-// The running process: its id, whether another one still runs, and the
-// temporary files to remove when it is stopped by a signal.
+// The temporary files to remove when the process is stopped by a signal.
 #pragma once
 
 #include <string>
 
 namespace pelora {
-
-int currentProcessId();
-// True while a process with this id exists (also one of another user).
-bool processIsAlive(int pid);
 
 // Files that only this process is writing (a new archive before its rename,
 // say): when SIGINT, SIGTERM or SIGHUP stops the process they are removed

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "core/base/Error.hpp"
-#include "core/base/Process.hpp"
+#include "core/base/System.hpp"
 
 namespace pelora {
 
@@ -69,7 +69,7 @@ void removeFoldersOfEndedProcesses(const std::string& base, std::string_view pre
             return;
         }
         const int pid = std::atoi(std::string(rest.substr(0, dash)).c_str());
-        if (pid != currentProcessId() && !processIsAlive(pid)) {
+        if (pid != currentProcessId() && !processAlive(pid)) {
             std::error_code ec;
             std::filesystem::remove_all(path, ec);
         }

@@ -27,6 +27,9 @@ public:
     virtual TextEncoding loadedTextEncoding() const { return TextEncoding::Gbk; }
     // `SaveRichText`. Throws DocumentError; the old file stays.
     virtual void saveRichText(const std::string& path) = 0;
+    // A document opened read-only (another window has it open) cannot be
+    // typed into.
+    virtual void setReadOnly(bool readOnly) { (void)readOnly; }
 };
 
 } // namespace pelora

@@ -28,6 +28,13 @@ inline constexpr std::string_view kSaveQuestion = "是否保存对“%s”的修
 inline constexpr std::string_view kInvalidRecent =
     "文档的名称或路径无效。请试用如下建议：\r\n* 检查文档或驱动器的文件权限；\r\n"
     "* 使用“文件”菜单中的“打开”命令来定位文档\r\n(%s)";
+// Save finds the file on disk changed since it was opened or saved: Yes
+// overwrites it, No saves under another name, Cancel saves nothing.
+inline constexpr std::string_view kChangedOnDisk =
+    "文件已被其他程序修改：\n%s\n\n要用编辑区里的内容覆盖它吗？选“否”可以另存为别的文件。";
+// Save As onto a file that another window has open.
+inline constexpr std::string_view kSaveOntoLocked =
+    "这个文件已经在别的窗口中打开了，不能覆盖它：\n%s\n\n请换一个文件名。";
 } // namespace document_msg
 
 } // namespace pelora

@@ -12,6 +12,7 @@ namespace {
 const char* const kNewAction = "新建";
 const char* const kOpenAction = "打开";
 const char* const kSaveAction = "保存";
+const char* const kReadOnlyAction = "只读";
 
 // The plain-text encoding a Save As type writes: 文本文件 is GBK, the UTF-8
 // type keeps a byte-order mark the document had, 所有文件 and the rich types
@@ -29,7 +30,65 @@ TextEncoding encodingFor(SaveType type, TextEncoding current) {
 
 } // namespace
 
+void DocumentSession::forgetFile() {
+    lock_.release();
+    disk_ = DiskSnapshot();
+    if (readOnly_) {
+        readOnly_ = false;
+        editor_.setReadOnly(false);
+    }
+}
+
+bool DocumentSession::load(const std::string& path) {
+    DocumentLock lock;
+    bool readOnly = false;
+    const bool ownLock = lock_.held() && lock_.path() == DocumentLock::lockPathFor(path);
+    if (!ownLock) {
+        if (const auto owner = DocumentLock::holder(path)) {
+            switch (ui_.askOpenLocked(path, *owner)) {
+            case DocumentUi::LockedAnswer::Cancel:
+                return false;
+            case DocumentUi::LockedAnswer::ReadOnly:
+                readOnly = true;
+                break;
+            case DocumentUi::LockedAnswer::OpenAnyway:
+                lock = DocumentLock::take(path, true);
+                break;
+            }
+        } else {
+            lock = DocumentLock::take(path, false);
+        }
+    }
+    // A file that cannot be read throws: the new lock goes, the old stays.
+    editor_.loadDocumentFile(path);
+    if (!ownLock) {
+        lock_ = std::move(lock);
+    }
+    disk_ = DiskSnapshot::of(path);
+    readOnly_ = readOnly;
+    editor_.setReadOnly(readOnly);
+    return true;
+}
+
+bool DocumentSession::checkDisk(const std::string& path, bool& saveAs) {
+    saveAs = false;
+    if (disk_.unchanged(path)) {
+        return true;
+    }
+    switch (ui_.ask(formatMessage(document_msg::kChangedOnDisk, path))) {
+    case DocumentUi::Answer::Yes:
+        return true;
+    case DocumentUi::Answer::No:
+        saveAs = true;
+        return false;
+    case DocumentUi::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void DocumentSession::startUntitled() {
+    forgetFile();
     state_.startUntitled();
     textEncoding_ = TextEncoding::Gbk;
     ui_.setStatusText(3, state_.title());
@@ -88,7 +147,7 @@ void DocumentSession::opened(const std::string& path) {
     state_.setFileName(path);
     textEncoding_ = editor_.loadedTextEncoding();
     ui_.setStatusText(3, path);
-    ui_.setStatusText(2, kOpenAction);
+    ui_.setStatusText(2, readOnly_ ? kReadOnlyAction : kOpenAction);
     if (recent_.add(path)) {
         ui_.recentListChanged();
     }
@@ -101,10 +160,9 @@ void DocumentSession::openDocument() {
         return;
     }
     const auto path = ui_.chooseOpenPath();
-    if (!path) {
+    if (!path || !load(*path)) {
         return;
     }
-    editor_.loadDocumentFile(*path);
     opened(*path);
 }
 
@@ -118,11 +176,16 @@ void DocumentSession::writeFile(const std::string& path, bool richText, TextEnco
 }
 
 bool DocumentSession::saveDocument() {
-    if (state_.isUntitled()) {
+    if (state_.isUntitled() || readOnly_) {
         return saveDocumentAs();
+    }
+    bool saveAs = false;
+    if (!checkDisk(state_.currentFileName(), saveAs)) {
+        return saveAs && saveDocumentAs();
     }
     writeFile(state_.currentFileName(), DocumentFormat::savesAsRichText(state_.currentFileName()),
               textEncoding_);
+    disk_ = DiskSnapshot::of(state_.currentFileName());
     ui_.setStatusText(2, kSaveAction);
     editor_.setModified(false);
     return true;
@@ -142,10 +205,31 @@ bool DocumentSession::saveDocumentAs() {
     if (!choice) {
         return false;
     }
+    // Onto the file itself: the same check as Save. Onto a file another
+    // window has open: refused.
+    const bool sameFile = !state_.isUntitled() && !readOnly_ && choice->path == state_.currentFileName();
+    DocumentLock lock;
+    if (sameFile) {
+        bool saveAs = false;
+        if (!checkDisk(choice->path, saveAs)) {
+            return saveAs && saveDocumentAs();
+        }
+    } else {
+        if (DocumentLock::holder(choice->path)) {
+            ui_.warn(formatMessage(document_msg::kSaveOntoLocked, choice->path));
+            return false;
+        }
+        lock = DocumentLock::take(choice->path, false);
+    }
     saveMemory_.type = choice->type;
     saveMemory_.defaultExtension = DocumentFormat::defaultExtension(choice->type);
     const TextEncoding encoding = encodingFor(choice->type, textEncoding_);
     writeFile(choice->path, DocumentFormat::savesAsRichText(choice->type), encoding);
+    if (!sameFile) {
+        forgetFile();
+        lock_ = std::move(lock);
+    }
+    disk_ = DiskSnapshot::of(choice->path);
     textEncoding_ = encoding;
     state_.setFileName(choice->path);
     ui_.setStatusText(3, choice->path);
@@ -175,10 +259,9 @@ void DocumentSession::reopen(int index) {
         ui_.recentListChanged();
         return;
     }
-    if (askSaveChanges() == Decision::Abort) {
+    if (askSaveChanges() == Decision::Abort || !load(path)) {
         return;
     }
-    editor_.loadDocumentFile(path);
     opened(path);
     // Clicking the entry may have changed its mark in the menu.
     ui_.recentListChanged();
@@ -193,7 +276,9 @@ bool DocumentSession::openCommandLineDocument(const std::string& argument) {
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(argument, ec);
     const std::string path = ec ? argument : absolute.lexically_normal().string();
-    editor_.loadDocumentFile(path);
+    if (!load(path)) {
+        return false;
+    }
     opened(path);
     return true;
 }

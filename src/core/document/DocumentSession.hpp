@@ -13,12 +13,19 @@
 // question first, as Open does; a plain-text document read as UTF-8 is
 // written back as UTF-8 (with its byte-order mark if it had one) instead of
 // GBK; and the recent list marks the entry of the current document only.
+//
+// One window per file: an open document holds a lock file beside it
+// (DocumentLock); opening a file another window holds asks first, and may
+// open it read-only (Save then asks for another name). Every Save checks
+// that the file on disk is still the one read or written last, and asks
+// before overwriting another program's change.
 #pragma once
 
 #include <string>
 
 #include "core/base/LineList.hpp"
 #include "core/document/DocumentEditor.hpp"
+#include "core/document/DocumentLock.hpp"
 #include "core/document/DocumentState.hpp"
 #include "core/document/DocumentUi.hpp"
 #include "core/document/RecentList.hpp"
@@ -41,6 +48,9 @@ public:
     // What Save writes plain text in: GBK, or UTF-8 for a document read or
     // saved as UTF-8.
     TextEncoding textEncoding() const { return textEncoding_; }
+    // Opened read-only because another window has the file open.
+    bool readOnly() const { return readOnly_; }
+    const DocumentLock& lock() const { return lock_; }
 
     void resetUntitledCount() { state_.resetUntitledCount(); }
     // `StartUntitled`: the next "未命名" number in panel 3, "新建" in panel 2.
@@ -64,7 +74,14 @@ public:
     bool openCommandLineDocument(const std::string& argument);
 
 private:
+    // Loads the file after the lock question; false when it was cancelled.
+    bool load(const std::string& path);
     void opened(const std::string& path);
+    // The document has no file any more: the lock goes.
+    void forgetFile();
+    // Before overwriting the current file: true to go on, false to stop;
+    // `saveAs` is set when the pupil chose another name instead.
+    bool checkDisk(const std::string& path, bool& saveAs);
     void writeFile(const std::string& path, bool richText, TextEncoding encoding);
     // The recent list's mark goes to the entry of the current document.
     void markCurrentInRecentList();
@@ -77,6 +94,9 @@ private:
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     // `FTextFile`: the lines of a plain-text save.
     LineList plainTextLines_;
+    DocumentLock lock_;
+    DiskSnapshot disk_;
+    bool readOnly_ = false;
 };
 
 } // namespace pelora

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "core/document/DocumentFormat.hpp"
+#include "core/document/DocumentLock.hpp"
 
 namespace pelora {
 
 class DocumentUi {
 public:
     enum class Answer { Yes, No, Cancel };
+    // The question on opening a file another window has open.
+    enum class LockedAnswer { ReadOnly, OpenAnyway, Cancel };
 
     // What the save dialog starts with; the type and the default extension
     // are remembered from the last Save As.
@@ -42,6 +45,13 @@ public:
     // Panel 2 (the last action) or 3 (the document title).
     virtual void setStatusText(int panel, const std::string& text) = 0;
     virtual void recentListChanged() = 0;
+    // "这个文件已经在别的窗口中打开了……" with 只读打开, 仍然打开 and 取消.
+    // `owner` names who has it open. Unless answered, read-only.
+    virtual LockedAnswer askOpenLocked(const std::string& path, const LockOwner& owner) {
+        (void)path;
+        (void)owner;
+        return LockedAnswer::ReadOnly;
+    }
 };
 
 } // namespace pelora

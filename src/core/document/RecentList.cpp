@@ -37,21 +37,30 @@ std::string RecentList::captionPrefix(int index) {
     return std::string("&") + key + " ";
 }
 
-void RecentList::load(const std::string& path) {
+std::string RecentList::load(const std::string& path) {
     entries_.clear();
     checked_ = -1;
     if (!DocumentFile::exists(path)) {
-        return;
+        return {};
     }
     std::string bytes;
     try {
         bytes = readWholeFile(path);
     } catch (const Error&) {
-        return;
+        return {};
     }
-    for (const std::string& line : LineList::fromText(bytes)) {
+    const LineList lines = LineList::fromText(bytes);
+    const bool damaged = bytes.find('\0') != std::string::npos ||
+                         std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                             return !line.empty() && line.front() != '/';
+                         });
+    if (damaged) {
+        return keepDamagedCopy(path);
+    }
+    for (const std::string& line : lines) {
         add(line);
     }
+    return {};
 }
 
 void RecentList::save(const std::string& path) const {

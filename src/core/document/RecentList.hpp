@@ -31,8 +31,11 @@ public:
     // "&1 " to "&9 ", then "&A ", "&B " and onward.
     static std::string captionPrefix(int index);
 
-    // A missing file leaves the list empty; unreadable lines are skipped.
-    void load(const std::string& path);
+    // A missing file leaves the list empty; empty lines are skipped. A
+    // damaged file (a NUL byte, or a line that is no absolute path) leaves
+    // the list empty too and is moved aside to PATH.damaged, so the next
+    // save() writes a fresh one; returns where it went, else "".
+    std::string load(const std::string& path);
     // Writes nothing for an empty list, so the file of an earlier run stays.
     // Throws DocumentError when the file cannot be written.
     void save(const std::string& path) const;

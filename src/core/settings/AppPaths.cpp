@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/base/System.hpp"
+
 namespace pelora {
 namespace {
 
@@ -45,6 +47,15 @@ std::string configFolder() {
     }
     const char* home = std::getenv("HOME");
     return withSlash(home != nullptr && *home != '\0' ? home : "/tmp") + ".config/pelora/";
+}
+
+std::string recoveryFolder() {
+    if (const std::string state = environmentValue("XDG_STATE_HOME");
+        !state.empty() && state.front() == '/') {
+        return withSlash(state) + "pelora/recovery/";
+    }
+    const std::string home = environmentValue("HOME");
+    return withSlash(home.empty() ? "/tmp" : home) + ".local/state/pelora/recovery/";
 }
 
 bool ensureConfigFolder() {

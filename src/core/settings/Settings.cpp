@@ -18,8 +18,8 @@ constexpr std::string_view kSection = "Pelora";
 constexpr std::string_view kWriteMode = "WriteMode";
 constexpr std::string_view kAutoLoadDayTip = "AutoLoadDayTip";
 
-// The essay's integer keys, written only when they differ from their
-// defaults or stand in the file already.
+// The integer keys written only when they differ from their defaults or
+// stand in the file already.
 struct EssayKey {
     std::string_view name;
     int Settings::*field;
@@ -29,6 +29,7 @@ constexpr EssayKey kEssayKeys[] = {
     {"GridColumns", &Settings::gridColumns},
     {"GridRows", &Settings::gridRows},
     {"GridInk", &Settings::gridInk},
+    {"RecoveryMinutes", &Settings::recoveryMinutes},
 };
 
 std::string_view trim(std::string_view s) {
@@ -100,9 +101,16 @@ LineKind kindOf(std::string_view line, std::string_view& name, std::string_view&
 
 } // namespace
 
+Settings SettingsFile::damaged() {
+    damagedCopy_ = keepDamagedCopy(path_);
+    writable_ = !damagedCopy_.empty();
+    return Settings{};
+}
+
 Settings SettingsFile::load() {
     Settings s;
     writable_ = true;
+    damagedCopy_.clear();
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) {
         return s; // no file yet: defaults, and save() will create it
@@ -115,8 +123,7 @@ Settings SettingsFile::load() {
         return s;
     }
     if (bytes.find('\0') != std::string::npos) {
-        writable_ = false;
-        return s;
+        return damaged();
     }
     bool inSection = false;
     for (const std::string& line : LineList::fromText(bytes)) {
@@ -124,8 +131,7 @@ Settings SettingsFile::load() {
         std::string_view value;
         switch (kindOf(line, name, value)) {
         case LineKind::Bad:
-            writable_ = false;
-            return Settings{};
+            return damaged();
         case LineKind::Section:
             inSection = sameKey(name, kSection);
             break;

@@ -13,6 +13,7 @@
 #include "TestSupport.hpp"
 #include "core/base/Process.hpp"
 #include "core/base/ScratchFolder.hpp"
+#include "core/base/System.hpp"
 
 namespace pelora {
 namespace {

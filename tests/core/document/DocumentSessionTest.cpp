@@ -7,8 +7,10 @@
 #include <map>
 
 #include "TestSupport.hpp"
+#include "core/base/System.hpp"
 #include "core/document/DocumentError.hpp"
 #include "core/document/DocumentFile.hpp"
+#include "core/document/DocumentLock.hpp"
 #include "core/document/RtfReader.hpp"
 #include "core/text/Gbk.hpp"
 
@@ -20,6 +22,7 @@ class FakeEditor : public DocumentEditor {
 public:
     bool isModified() const override { return modified; }
     void setModified(bool m) override { modified = m; }
+    void setReadOnly(bool r) override { readOnly = r; }
     void clearContent() override { lines.clear(); }
     LineList lineList() const override {
         LineList out;
@@ -55,6 +58,7 @@ public:
     std::vector<std::string> lines;
     bool modified = false;
     bool loadedRich = false;
+    bool readOnly = false;
     TextEncoding encoding = TextEncoding::Gbk;
 };
 
@@ -87,11 +91,21 @@ public:
     }
     void setStatusText(int panel, const std::string& text) override { panels[panel] = text; }
     void recentListChanged() override { ++recentChanges; }
+    LockedAnswer askOpenLocked(const std::string& path, const LockOwner& owner) override {
+        lockQuestions.push_back(path);
+        lockOwners.push_back(owner);
+        LockedAnswer a = lockedAnswers.front();
+        lockedAnswers.pop_front();
+        return a;
+    }
 
     int beeps = 0;
     int openDialogs = 0;
     int recentChanges = 0;
     std::deque<Answer> answers;
+    std::deque<LockedAnswer> lockedAnswers;
+    std::vector<std::string> lockQuestions;
+    std::vector<LockOwner> lockOwners;
     std::deque<std::optional<std::string>> openPaths;
     std::deque<std::optional<SaveChoice>> saveChoices;
     std::vector<std::string> questions;
@@ -501,6 +515,117 @@ TEST_F(Session, recentListMarksTheCurrentDocumentOnly) {
     ui.openPaths = {dir / "b.txt"};
     session.openDocument();
     EXPECT_EQ(session.recentList().checked(), 1);
+}
+
+// Two windows on one file: the second is asked, and the last save no longer
+// wins silently.
+class TwoWindows : public ::testing::Test {
+protected:
+    TwoWindows() : first(firstEditor, firstUi), second(secondEditor, secondUi) {
+        test::writeFile(file, "第一稿\r\n");
+        for (DocumentSession* s : {&first, &second}) {
+            s->resetUntitledCount();
+            s->startUntitled();
+        }
+        firstUi.openPaths.push_back(file);
+        first.openDocument();
+    }
+    void openSecond(DocumentUi::LockedAnswer answer) {
+        secondUi.openPaths.push_back(file);
+        secondUi.lockedAnswers.push_back(answer);
+        second.openDocument();
+    }
+
+    test::TempDir dir;
+    std::string file = dir / "作文1.txt";
+    FakeEditor firstEditor, secondEditor;
+    FakeUi firstUi, secondUi;
+    DocumentSession first, second;
+};
+
+TEST_F(TwoWindows, theFirstHoldsALockThatNamesThisProgramAndGoesAtClose) {
+    ASSERT_TRUE(first.lock().held());
+    EXPECT_EQ(first.lock().path(), dir / ".~lock.作文1.txt#");
+    const auto owner = DocumentLock::holder(file);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->pid, currentProcessId());
+    EXPECT_EQ(owner->user, currentUserName());
+    firstUi.answers.push_back(DocumentUi::Answer::No);
+    first.newDocument();
+    EXPECT_FALSE(test::exists(dir / ".~lock.作文1.txt#"));
+}
+
+TEST_F(TwoWindows, readOnlyOpensTheTextAndSaveAsksForAnotherName) {
+    openSecond(DocumentUi::LockedAnswer::ReadOnly);
+    EXPECT_EQ(secondUi.lockQuestions, std::vector<std::string>{file});
+    EXPECT_EQ(secondUi.lockOwners.at(0).pid, currentProcessId());
+    EXPECT_EQ(secondEditor.lines, std::vector<std::string>{"第一稿"});
+    EXPECT_TRUE(secondEditor.readOnly);
+    EXPECT_EQ(secondUi.panels[2], "只读");
+    secondEditor.modified = true;
+    secondUi.saveChoices.push_back(DocumentUi::SaveChoice{dir / "作文2.txt", SaveType::TextFile});
+    EXPECT_TRUE(second.saveDocument());
+    EXPECT_EQ(secondUi.saveRequests.size(), 1u);
+    EXPECT_EQ(test::readFile(file), "第一稿\r\n");
+    EXPECT_FALSE(secondEditor.readOnly);
+    // The first window's lock is untouched.
+    EXPECT_EQ(DocumentLock::holder(file)->pid, currentProcessId());
+    EXPECT_TRUE(first.lock().held());
+}
+
+TEST_F(TwoWindows, cancelLeavesTheSecondWindowAsItWas) {
+    openSecond(DocumentUi::LockedAnswer::Cancel);
+    EXPECT_TRUE(secondEditor.lines.empty());
+    EXPECT_TRUE(second.state().isUntitled());
+}
+
+TEST_F(TwoWindows, theLaterSaveAsksBeforeOverwritingTheEarlierOne) {
+    openSecond(DocumentUi::LockedAnswer::OpenAnyway);
+    EXPECT_FALSE(secondEditor.readOnly);
+    secondEditor.lines = {"第二个窗口"};
+    secondEditor.modified = true;
+    EXPECT_TRUE(second.saveDocument());
+    EXPECT_TRUE(secondUi.questions.empty());
+
+    firstEditor.lines = {"第一个窗口"};
+    firstEditor.modified = true;
+    firstUi.answers.push_back(DocumentUi::Answer::Cancel);
+    EXPECT_FALSE(first.saveDocument());
+    ASSERT_EQ(firstUi.questions.size(), 1u);
+    EXPECT_EQ(firstUi.questions[0].rfind("文件已被其他程序修改", 0), 0u) << firstUi.questions[0];
+    EXPECT_NE(firstUi.questions[0].find(file), std::string::npos);
+    EXPECT_EQ(test::readFile(file), "第二个窗口\r\n");
+    EXPECT_TRUE(firstEditor.modified);
+
+    // 否: saved under another name instead; 是: overwritten.
+    firstUi.answers.push_back(DocumentUi::Answer::No);
+    firstUi.saveChoices.push_back(DocumentUi::SaveChoice{dir / "作文1-副本.txt", SaveType::Utf8TextFile});
+    EXPECT_TRUE(first.saveDocument());
+    EXPECT_EQ(test::readFile(dir / "作文1-副本.txt"), "第一个窗口\r\n");
+    EXPECT_EQ(test::readFile(file), "第二个窗口\r\n");
+    secondEditor.lines = {"第二个窗口", "又改了"};
+    secondEditor.modified = true;
+    EXPECT_TRUE(second.saveDocument()); // nobody wrote it since
+    EXPECT_EQ(test::readFile(file), "第二个窗口\r\n又改了\r\n");
+}
+
+TEST_F(TwoWindows, aFileTouchedButNotChangedIsSavedWithoutAQuestion) {
+    firstEditor.lines = {"改过"};
+    firstEditor.modified = true;
+    test::writeFile(file, "第一稿\r\n"); // the same bytes, a new time
+    EXPECT_TRUE(first.saveDocument());
+    EXPECT_TRUE(firstUi.questions.empty());
+    EXPECT_EQ(test::readFile(file), "改过\r\n");
+}
+
+TEST_F(TwoWindows, saveAsOntoAFileAnotherWindowHasOpenIsRefused) {
+    secondEditor.lines = {"别的"};
+    secondEditor.modified = true;
+    secondUi.saveChoices.push_back(DocumentUi::SaveChoice{file, SaveType::TextFile});
+    EXPECT_FALSE(second.saveDocument());
+    ASSERT_EQ(secondUi.warnings.size(), 1u);
+    EXPECT_NE(secondUi.warnings[0].find("这个文件已经在别的窗口中打开了"), std::string::npos);
+    EXPECT_EQ(test::readFile(file), "第一稿\r\n");
 }
 
 } // namespace

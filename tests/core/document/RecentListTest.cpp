@@ -83,5 +83,35 @@ TEST(RecentList, loadingSkipsEmptyLinesDuplicatesAndKeepsTheNewest18) {
     EXPECT_TRUE(list.empty());
 }
 
+struct DamagedRecentCase {
+    const char* name;
+    std::string content;
+};
+
+class DamagedRecentList : public ::testing::TestWithParam<DamagedRecentCase> {};
+
+// A damaged list used to be read as paths of garbage and written back at
+// close; now it is kept aside once and the list starts empty.
+TEST_P(DamagedRecentList, isKeptAsideAndTheListStartsEmpty) {
+    test::TempDir dir;
+    test::writeFile(dir / "recent.txt", GetParam().content);
+    RecentList list;
+    EXPECT_EQ(list.load(dir / "recent.txt"), dir / "recent.txt.damaged");
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(test::readFile(dir / "recent.txt.damaged"), GetParam().content);
+    list.add("/new.plw");
+    list.save(dir / "recent.txt");
+    RecentList again;
+    EXPECT_EQ(again.load(dir / "recent.txt"), "");
+    EXPECT_EQ(again.entries(), std::vector<std::string>{"/new.plw"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedRecentList,
+                         ::testing::Values(DamagedRecentCase{"nulBytes",
+                                                             std::string("/a.plw\r\n\0\0\0\0", 12)},
+                                           DamagedRecentCase{"garbageLine", "/a.plw\r\n\x89PNG\x1a\r\n"},
+                                           DamagedRecentCase{"relativePath", "a.plw\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace pelora
