@@ -237,9 +237,9 @@ void TestDocuments::failedSaveIsReportedAndChangesNothing() {
     const QString bad = path(QStringLiteral("no/such/x.plw"));
     dialogs_.savePicks = {DocumentDialogs::SavePick{bad, 1}};
     actionNamed(w, "SaveAsMenuItem")->trigger();
-    // The system's text, and why on a second line.
-    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("Cannot create file ") + bad +
-                                             QStringLiteral("\n文件或文件夹不存在。")});
+    // The file in Chinese words, and why on a second line.
+    QCOMPARE(prompter_.messages,
+             QStringList{QStringLiteral("无法创建文件“") + bad + QStringLiteral("”\n文件或文件夹不存在。")});
     QCOMPARE(prompter_.icons.first(), Prompter::Icon::Critical);
     QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
     QVERIFY(w.editor()->document()->isModified());
