@@ -41,7 +41,6 @@
 namespace pelora {
 namespace {
 
-const QString kCaption = QStringLiteral("佩罗拉作文助手");
 const QString kAppTitle = QStringLiteral("佩罗拉");
 const QString kToolbarGroup = QStringLiteral("工具条");
 const QString kWindowGroup = QStringLiteral("窗口");
@@ -60,9 +59,10 @@ QString toolbarLayoutFile() {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), settingsFile_(configFolder() + kSettingsFileName) {
-    // The caption and the title of every message box.
-    setWindowTitle(kCaption);
+    // The title of every message box, and the program's name in the title
+    // bar.
     appTitle_ = kAppTitle;
+    setWindowTitle(appTitle_);
     setFont(songFont(12));
 
     buildBars();
@@ -101,7 +101,18 @@ MainWindow::MainWindow(QWidget* parent)
             resize(size);
         }
     }
-    connect(editor_->document(), &QTextDocument::modificationChanged, this, &MainWindow::setWindowModified);
+    // The title's mark of changes follows the document's own state. Qt's
+    // QTextDocument::clear() (新建, a write-mode switch) reports a change and
+    // then forgets it without a signal, which left the mark on an empty
+    // document; the text's change signal comes after that.
+    auto markChanges = [this] {
+        const bool modified = editor_->document()->isModified();
+        if (modified != isWindowModified()) {
+            setWindowModified(modified);
+        }
+    };
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, markChanges);
+    connect(editor_, &QTextEdit::textChanged, this, markChanges);
     updateTitle();
 }
 
@@ -254,10 +265,12 @@ void MainWindow::setStatusText(int panel, const QString& text) {
 }
 
 void MainWindow::updateTitle() {
-    // "未命名1 - 佩罗拉作文助手", with the modified mark where the desktop
-    // shows one.
+    // "未命名1 - 佩罗拉", with the modified mark where the desktop shows one.
+    // The title ends with the application's display name, the same AppTitle:
+    // Qt adds that name to every title that does not end with it, and the
+    // program's name would stand twice in the title bar.
     const QString document = QFileInfo(statusText(kDocumentPanel)).fileName();
-    setWindowTitle(document.isEmpty() ? kCaption : document + QStringLiteral("[*] - ") + kCaption);
+    setWindowTitle(document.isEmpty() ? appTitle_ : document + QStringLiteral("[*] - ") + appTitle_);
 }
 
 QString MainWindow::statusText(int panel) const {

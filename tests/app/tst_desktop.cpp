@@ -34,6 +34,8 @@ private slots:
     void init();
     void cleanup();
     void titleNamesTheDocumentAndItsChanges();
+    void newDocumentTitleNamesTheProgramOnceWithoutAMark_data();
+    void newDocumentTitleNamesTheProgramOnceWithoutAMark();
     void windowHasTheProgramIcon();
     void firstStartIsRoomyAndTheSizeIsKept();
     void f1ShowsTheHelpInAWindowOfItsOwn();
@@ -62,12 +64,61 @@ void TestDesktop::cleanup() {
 void TestDesktop::titleNamesTheDocumentAndItsChanges() {
     MainWindow w;
     w.setAutoLoadDayTip(false);
-    QCOMPARE(w.windowTitle(), QStringLiteral("未命名1[*] - 佩罗拉作文助手"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("未命名1[*] - 佩罗拉"));
     QVERIFY(!w.isWindowModified());
     w.editor()->insertPlainText(QStringLiteral("大熊猫"));
     QVERIFY(w.isWindowModified());
     w.setStatusText(3, QStringLiteral("/home/pupil/作文/熊猫.plw"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("熊猫.plw[*] - 佩罗拉作文助手"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("熊猫.plw[*] - 佩罗拉"));
+}
+
+// "未命名2* - 佩罗拉作文助手 — 佩罗拉" was seen after 新建 and after a write-mode
+// switch: a mark of changes on an empty document, and the program's name
+// twice, as Qt adds the application's display name to a title that does
+// not end with it. The title names the program once and marks only changes.
+void TestDesktop::newDocumentTitleNamesTheProgramOnceWithoutAMark_data() {
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("changedBefore");
+    QTest::newRow("新建") << 0 << false;
+    QTest::newRow("新建 after typing, not saved") << 0 << true;
+    QTest::newRow("write-mode switch") << 1 << false;
+    QTest::newRow("write-mode switch after typing, not saved") << 1 << true;
+    QTest::newRow("same write mode again") << 2 << false;
+}
+
+void TestDesktop::newDocumentTitleNamesTheProgramOnceWithoutAMark() {
+    QFETCH(int, how);
+    QFETCH(bool, changedBefore);
+    MainWindow w;
+    w.setAutoLoadDayTip(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (changedBefore) {
+        QTest::keyClicks(w.richEditor(), QStringLiteral("abc"));
+        QVERIFY(w.isWindowModified());
+    }
+    const WriteMode other =
+        w.writeMode() == WriteMode::Automatic ? WriteMode::Template : WriteMode::Automatic;
+    switch (how) {
+    case 0:
+        QTest::keyClick(w.richEditor(), Qt::Key_N, Qt::ControlModifier);
+        break;
+    case 1:
+        w.switchWriteMode(other);
+        break;
+    default:
+        w.switchWriteMode(w.writeMode());
+        break;
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(w.statusText(3), QStringLiteral("未命名2"));
+    QVERIFY(!w.isWindowModified());
+    QVERIFY(!w.editor()->document()->isModified());
+    QCOMPARE(w.windowTitle(), QStringLiteral("未命名2[*] - 佩罗拉"));
+    QVERIFY(w.windowTitle().endsWith(QGuiApplication::applicationDisplayName()));
+    QCOMPARE(w.windowTitle().count(QStringLiteral("佩罗拉")), 1);
+    w.editor()->document()->setModified(false);
+    QVERIFY(w.close());
 }
 
 void TestDesktop::windowHasTheProgramIcon() {
