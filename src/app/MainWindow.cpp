@@ -454,9 +454,17 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!firstShowDone_) {
         firstShowDone_ = true;
         QApplication::setApplicationDisplayName(appTitle_);
-        emit firstShown();
-        // After the daily tip: the document named on the command line.
-        documents_->openCommandLineDocument();
+        // The show event comes before the window is on the screen: the daily
+        // tip waits until it is, so that it opens over the main window
+        // instead of alone on an empty screen.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit firstShown();
+                // After the daily tip: the document named on the command line.
+                documents_->openCommandLineDocument();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -321,6 +321,9 @@ void TestDocuments::commandLineDocumentOpensAtFirstShow() {
     w.setAutoLoadDayTip(false);
     w.documents()->setCommandLineDocument(path(QStringLiteral("作文.TXT")));
     w.show();
+    // It opens once the window is on the screen, after the daily tip.
+    QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+    QCoreApplication::processEvents();
     QCOMPARE(w.statusText(3), path(QStringLiteral("作文.TXT")));
     QCOMPARE(w.statusText(2), QStringLiteral("打开"));
     QCOMPARE(w.editor()->toPlainText(), QStringLiteral("abc"));
