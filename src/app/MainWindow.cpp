@@ -6,12 +6,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -114,6 +116,12 @@ MainWindow::MainWindow(QWidget* parent)
     connect(editor_->document(), &QTextDocument::modificationChanged, this, markChanges);
     connect(editor_, &QTextEdit::textChanged, this, markChanges);
     updateTitle();
+
+    // A file dropped on the window opens; queued, so that the question about
+    // unsaved changes does not keep the file manager waiting for the drop.
+    setAcceptDrops(true);
+    connect(editor_, &RichEditor::fileDropped, documents_, &DocumentActions::openDropped,
+            Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() = default;
@@ -465,6 +473,21 @@ void MainWindow::showEvent(QShowEvent* event) {
                 documents_->openCommandLineDocument();
             },
             Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!RichEditor::droppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString file = RichEditor::droppedFile(event->mimeData());
+    if (!file.isEmpty()) {
+        event->acceptProposedAction();
+        QMetaObject::invokeMethod(
+            documents_, [this, file] { documents_->openDropped(file); }, Qt::QueuedConnection);
     }
 }
 

@@ -6,9 +6,11 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -97,6 +99,8 @@ private slots:
     void missingRecentFileIsReportedAndRemoved();
     void recentListIsKeptBetweenRuns();
     void commandLineDocumentOpensAtFirstShow();
+    void droppedFileOpensAndDroppedTextIsInserted_data();
+    void droppedFileOpensAndDroppedTextIsInserted();
     void printsTheWholeDocumentAsOneJob();
     void helpLinksGoToTheDesktop();
     void libreOfficeWriterRtfOpensWithItsFormatting();
@@ -329,6 +333,65 @@ void TestDocuments::commandLineDocumentOpensAtFirstShow() {
     QCOMPARE(w.editor()->toPlainText(), QStringLiteral("abc"));
     QVERIFY(!w.editor()->document()->isModified());
     QCOMPARE(w.documents()->session().recentList().count(), 1);
+}
+
+// A file dragged from the file manager onto the essay (or anywhere on the
+// window) opens, after the question about unsaved changes, instead of
+// putting its file:// address into the essay. Dragged text is inserted.
+void TestDocuments::droppedFileOpensAndDroppedTextIsInserted_data() {
+    QTest::addColumn<bool>("onTheEditor");
+    QTest::addColumn<bool>("aFile");
+    QTest::newRow("file on the editor") << true << true;
+    QTest::newRow("file on the status bar") << false << true;
+    QTest::newRow("text on the editor") << true << false;
+}
+
+void TestDocuments::droppedFileOpensAndDroppedTextIsInserted() {
+    QFETCH(bool, onTheEditor);
+    QFETCH(bool, aFile);
+    const QString file = path(QStringLiteral("春游.txt"));
+    writeBytes(file, "\xb4\xba\xd3\xce\r\n"); // 春游 in GBK
+    MainWindow w;
+    w.setAutoLoadDayTip(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.editor()->setPlainText(QStringLiteral("草稿"));
+    w.editor()->document()->setModified(true);
+    prompter_.answers = {Prompter::Answer::No};
+
+    QMimeData data;
+    if (aFile) {
+        data.setUrls({QUrl::fromLocalFile(file)});
+        data.setText(QUrl::fromLocalFile(file).toString());
+    } else {
+        data.setText(QStringLiteral("小河"));
+    }
+    QWidget* target = onTheEditor ? w.editor()->viewport() : static_cast<QWidget*>(w.statusBar());
+    QWidget* receiver = onTheEditor ? target : &w;
+    const QPoint at = onTheEditor ? QPoint(5, 5) : receiver->mapFromGlobal(target->mapToGlobal(QPoint(5, 5)));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &drop);
+    QVERIFY(drop.isAccepted());
+    QCoreApplication::processEvents();
+
+    if (aFile) {
+        QCOMPARE(prompter_.questions.size(), 1); // the save question, answered No
+        QVERIFY(prompter_.messages.isEmpty());
+        QCOMPARE(w.editor()->toPlainText(), QStringLiteral("春游"));
+        QCOMPARE(w.statusText(3), file);
+        QCOMPARE(w.statusText(2), QStringLiteral("打开"));
+        QVERIFY(!w.editor()->document()->isModified());
+    } else {
+        QVERIFY(prompter_.questions.isEmpty() && prompter_.messages.isEmpty());
+        QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("小河")));
+        QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("草稿")));
+        QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+    }
+    w.editor()->document()->setModified(false);
+    QVERIFY(w.close());
 }
 
 void TestDocuments::printsTheWholeDocumentAsOneJob() {
