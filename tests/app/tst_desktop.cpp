@@ -5,11 +5,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
 
 #include "app/MainWindow.hpp"
+#include "app/commands/CommandLayout.hpp"
+#include "app/commands/CommandTable.hpp"
 #include "app/editor/RichEditor.hpp"
 #include "app/shell/HelpWindow.hpp"
 #include "app/shell/Prompter.hpp"
@@ -39,6 +42,7 @@ private slots:
     void windowHasTheProgramIcon();
     void firstStartIsRoomyAndTheSizeIsKept();
     void f1ShowsTheHelpInAWindowOfItsOwn();
+    void helpNamesEveryItemAndKeyAndShowsItsPictures();
     void standardButtonsSpeakChinese();
 
 private:
@@ -162,6 +166,51 @@ void TestDesktop::f1ShowsTheHelpInAWindowOfItsOwn() {
     QTest::keyClick(w.richEditor(), Qt::Key_F1);
     QCOMPARE(w.findChildren<HelpWindow*>().size(), 1);
     window->close();
+}
+
+// The help a pupil reads (the one the build puts beside the library) names
+// every menu, every item of the menus and bars by its caption, and every
+// item's key; the pictures it shows lie beside it.
+void TestDesktop::helpNamesEveryItemAndKeyAndShowsItsPictures() {
+    const QString helpFile =
+        QFileInfo(QStringLiteral(PELORA_TEST_LIBRARY)).dir().filePath(QStringLiteral("pelora-help.html"));
+    QFile file(helpFile);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(helpFile));
+    const QString html = QString::fromUtf8(file.readAll());
+    QTextDocument document;
+    document.setHtml(html);
+    const QString text = document.toPlainText();
+    auto shown = [](const char* caption) {
+        // "使用帮助(&H)" reads 使用帮助 in the help.
+        return QString::fromUtf8(caption)
+            .remove(QRegularExpression(QStringLiteral("\\(&.\\)$")))
+            .remove(QLatin1Char('&'));
+    };
+    QStringList missing;
+    for (const MenuPlacement& menu : menuBarPlacement()) {
+        if (!text.contains(shown(menu.caption))) {
+            missing << shown(menu.caption);
+        }
+    }
+    for (const CommandRow& row : commandRows()) {
+        if (!text.contains(shown(row.caption))) {
+            missing << shown(row.caption);
+        }
+        const QString key = QString::fromUtf8(row.keys).section(QLatin1Char(';'), 0, 0).trimmed();
+        if (!key.isEmpty() && !text.contains(key)) {
+            missing << key;
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+
+    const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const QRegularExpressionMatch& m : picture.globalMatch(html)) {
+        ++pictures;
+        const QString image = QFileInfo(helpFile).dir().filePath(m.captured(1));
+        QVERIFY2(!QImage(image).isNull(), qPrintable(image));
+    }
+    QVERIFY(pictures >= 3);
 }
 
 void TestDesktop::standardButtonsSpeakChinese() {
