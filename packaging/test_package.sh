@@ -35,13 +35,18 @@ for wanted in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 zl
     grep -Eq "(^|, )$wanted( \(|,|$)" <<<"$depends" || fail "Depends lacks $wanted: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[ "$recommends" = "fcitx5-frontend-qt6 | ibus" ] || fail "Recommends: $recommends"
+[ "$recommends" = "fcitx5, fcitx5-chinese-addons, fcitx5-frontend-qt6 | ibus, ibus-libpinyin" ] ||
+    fail "Recommends: $recommends"
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
 [ "$("$root/usr/bin/pelora" --version)" = "pelora $version" ] || fail "pelora --version"
 "$root/usr/bin/pelora-vyl" verify "$root/usr/share/pelora/Pelora.VYL" || fail "pelora-vyl verify"
 [ "$("$root/usr/bin/pelora-text" pinyin 作文)" = "zuo wen" ] || fail "pelora-text pinyin"
+
+for page in pelora pelora-vyl pelora-text; do
+    [ -f "$root/usr/share/man/man1/$page.1.gz" ] || fail "no manual page $page.1"
+done
 
 desktop-file-validate "$root/usr/share/applications/pelora.desktop" || fail "desktop-file-validate"
 metainfo=$root/usr/share/metainfo/$metainfo_id.metainfo.xml

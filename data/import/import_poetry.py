@@ -18,6 +18,9 @@ curriculum take the text of textbook_texts.txt. Run:
     python3 data/import/import_poetry.py \\
         --poetry /work/scratch-npm/node_modules/chinese-poetry/dist \\
         --fortunes /usr/share/games/fortunes --out data/library/reference
+
+Upstream (the data of others this writes, for the package's copyright file):
+chinese-poetry (Expat)
 """
 
 import argparse

@@ -18,6 +18,9 @@
 //
 // --sort also rewrites ChengYu.ZWK in pinyin order (syllable by syllable:
 // letters, ü after u, then tone 1 to 4 and the light tone last).
+//
+// Upstream (the data of others this writes, for the package's copyright file):
+// pinyin-pro (Expat)
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';

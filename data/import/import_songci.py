@@ -9,6 +9,9 @@ with nothing in its place. The complete Song lyrics (ci.song.*.json) keep
 them. Each anthology piece is matched to the same piece there, and the
 characters the anthology lacks are put back where the complete text has
 them; the anthology's own reading stays everywhere else.
+
+Upstream (the data of others this writes, for the package's copyright file):
+chinese-poetry (Expat)
 """
 
 import difflib

@@ -6,6 +6,9 @@ without the songs yuanqu_drop.txt names as unsuitable for pupils.
 The corpus went through GB2312 as well: characters outside it became kana,
 bopomofo or radicals (荼コ for 荼蘼, 新ド for 新酾), "?" or boxes. Songs
 holding such a mark are left out unless a pick repairs them.
+
+Upstream (the data of others this writes, for the package's copyright file):
+chinese-poetry (Expat)
 """
 
 import json

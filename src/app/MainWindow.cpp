@@ -6,12 +6,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -45,7 +47,6 @@
 namespace pelora {
 namespace {
 
-const QString kCaption = QStringLiteral("佩罗拉作文助手");
 const QString kAppTitle = QStringLiteral("佩罗拉");
 const QString kToolbarGroup = QStringLiteral("工具条");
 const QString kWindowGroup = QStringLiteral("窗口");
@@ -64,9 +65,10 @@ QString toolbarLayoutFile() {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), settingsFile_(configFolder() + kSettingsFileName) {
-    // The caption and the title of every message box.
-    setWindowTitle(kCaption);
+    // The title of every message box, and the program's name in the title
+    // bar.
     appTitle_ = kAppTitle;
+    setWindowTitle(appTitle_);
     setFont(songFont(12));
 
     buildBars();
@@ -106,8 +108,25 @@ MainWindow::MainWindow(QWidget* parent)
             resize(size);
         }
     }
-    connect(editor_->document(), &QTextDocument::modificationChanged, this, &MainWindow::setWindowModified);
+    // The title's mark of changes follows the document's own state. Qt's
+    // QTextDocument::clear() (新建, a write-mode switch) reports a change and
+    // then forgets it without a signal, which left the mark on an empty
+    // document; the text's change signal comes after that.
+    auto markChanges = [this] {
+        const bool modified = editor_->document()->isModified();
+        if (modified != isWindowModified()) {
+            setWindowModified(modified);
+        }
+    };
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, markChanges);
+    connect(editor_, &QTextEdit::textChanged, this, markChanges);
     updateTitle();
+
+    // A file dropped on the window opens; queued, so that the question about
+    // unsaved changes does not keep the file manager waiting for the drop.
+    setAcceptDrops(true);
+    connect(editor_, &RichEditor::fileDropped, documents_, &DocumentActions::openDropped,
+            Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() = default;
@@ -259,10 +278,12 @@ void MainWindow::setStatusText(int panel, const QString& text) {
 }
 
 void MainWindow::updateTitle() {
-    // "未命名1 - 佩罗拉作文助手", with the modified mark where the desktop
-    // shows one.
+    // "未命名1 - 佩罗拉", with the modified mark where the desktop shows one.
+    // The title ends with the application's display name, the same AppTitle:
+    // Qt adds that name to every title that does not end with it, and the
+    // program's name would stand twice in the title bar.
     const QString document = QFileInfo(statusText(kDocumentPanel)).fileName();
-    setWindowTitle(document.isEmpty() ? kCaption : document + QStringLiteral("[*] - ") + kCaption);
+    setWindowTitle(document.isEmpty() ? appTitle_ : document + QStringLiteral("[*] - ") + appTitle_);
 }
 
 QString MainWindow::statusText(int panel) const {
@@ -602,12 +623,36 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!firstShowDone_) {
         firstShowDone_ = true;
         QApplication::setApplicationDisplayName(appTitle_);
-        reportLibraryProblem();
-        offerRecovery();
-        emit firstShown();
-        // After the daily tip: the document named on the command line.
-        documents_->openCommandLineDocument();
-        reportDamagedFiles();
+        // The show event comes before the window is on the screen: the
+        // library's message, the recovery window and the daily tip wait
+        // until it is, so that they open over the main window instead of
+        // alone on an empty screen.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                reportLibraryProblem();
+                offerRecovery();
+                emit firstShown();
+                // After the daily tip: the document named on the command line.
+                documents_->openCommandLineDocument();
+                reportDamagedFiles();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!RichEditor::droppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString file = RichEditor::droppedFile(event->mimeData());
+    if (!file.isEmpty()) {
+        event->acceptProposedAction();
+        QMetaObject::invokeMethod(
+            documents_, [this, file] { documents_->openDropped(file); }, Qt::QueuedConnection);
     }
 }
 

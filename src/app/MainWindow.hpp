@@ -126,12 +126,15 @@ signals:
     void templateChosen(int row);
     // 开始自动写作文, 文章中段, 文章开头与结尾 were pressed.
     void wizardRequested(WizardMode mode);
-    // Runs once, the first time the window is shown, after the title is set
-    // (daily tip); the document named on the command line opens after it.
+    // Runs once, after the window was first shown and has reached the
+    // screen (daily tip); the document named on the command line opens after
+    // it.
     void firstShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -6,9 +6,11 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -97,6 +99,8 @@ private slots:
     void missingRecentFileIsReportedAndRemoved();
     void recentListIsKeptBetweenRuns();
     void commandLineDocumentOpensAtFirstShow();
+    void droppedFileOpensAndDroppedTextIsInserted_data();
+    void droppedFileOpensAndDroppedTextIsInserted();
     void printsTheWholeDocumentAsOneJob();
     void helpLinksGoToTheDesktop();
     void libreOfficeWriterRtfOpensWithItsFormatting();
@@ -237,9 +241,9 @@ void TestDocuments::failedSaveIsReportedAndChangesNothing() {
     const QString bad = path(QStringLiteral("no/such/x.plw"));
     dialogs_.savePicks = {DocumentDialogs::SavePick{bad, 1}};
     actionNamed(w, "SaveAsMenuItem")->trigger();
-    // The system's text, and why on a second line.
-    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("Cannot create file ") + bad +
-                                             QStringLiteral("\n文件或文件夹不存在。")});
+    // The file in Chinese words, and why on a second line.
+    QCOMPARE(prompter_.messages,
+             QStringList{QStringLiteral("无法创建文件“") + bad + QStringLiteral("”\n文件或文件夹不存在。")});
     QCOMPARE(prompter_.icons.first(), Prompter::Icon::Critical);
     QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
     QVERIFY(w.editor()->document()->isModified());
@@ -321,11 +325,73 @@ void TestDocuments::commandLineDocumentOpensAtFirstShow() {
     w.setAutoLoadDayTip(false);
     w.documents()->setCommandLineDocument(path(QStringLiteral("作文.TXT")));
     w.show();
+    // It opens once the window is on the screen, after the daily tip.
+    QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+    QCoreApplication::processEvents();
     QCOMPARE(w.statusText(3), path(QStringLiteral("作文.TXT")));
     QCOMPARE(w.statusText(2), QStringLiteral("打开"));
     QCOMPARE(w.editor()->toPlainText(), QStringLiteral("abc"));
     QVERIFY(!w.editor()->document()->isModified());
     QCOMPARE(w.documents()->session().recentList().count(), 1);
+}
+
+// A file dragged from the file manager onto the essay (or anywhere on the
+// window) opens, after the question about unsaved changes, instead of
+// putting its file:// address into the essay. Dragged text is inserted.
+void TestDocuments::droppedFileOpensAndDroppedTextIsInserted_data() {
+    QTest::addColumn<bool>("onTheEditor");
+    QTest::addColumn<bool>("aFile");
+    QTest::newRow("file on the editor") << true << true;
+    QTest::newRow("file on the status bar") << false << true;
+    QTest::newRow("text on the editor") << true << false;
+}
+
+void TestDocuments::droppedFileOpensAndDroppedTextIsInserted() {
+    QFETCH(bool, onTheEditor);
+    QFETCH(bool, aFile);
+    const QString file = path(QStringLiteral("春游.txt"));
+    writeBytes(file, "\xb4\xba\xd3\xce\r\n"); // 春游 in GBK
+    MainWindow w;
+    w.setAutoLoadDayTip(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.editor()->setPlainText(QStringLiteral("草稿"));
+    w.editor()->document()->setModified(true);
+    prompter_.answers = {Prompter::Answer::No};
+
+    QMimeData data;
+    if (aFile) {
+        data.setUrls({QUrl::fromLocalFile(file)});
+        data.setText(QUrl::fromLocalFile(file).toString());
+    } else {
+        data.setText(QStringLiteral("小河"));
+    }
+    QWidget* target = onTheEditor ? w.editor()->viewport() : static_cast<QWidget*>(w.statusBar());
+    QWidget* receiver = onTheEditor ? target : &w;
+    const QPoint at = onTheEditor ? QPoint(5, 5) : receiver->mapFromGlobal(target->mapToGlobal(QPoint(5, 5)));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &drop);
+    QVERIFY(drop.isAccepted());
+    QCoreApplication::processEvents();
+
+    if (aFile) {
+        QCOMPARE(prompter_.questions.size(), 1); // the save question, answered No
+        QVERIFY(prompter_.messages.isEmpty());
+        QCOMPARE(w.editor()->toPlainText(), QStringLiteral("春游"));
+        QCOMPARE(w.statusText(3), file);
+        QCOMPARE(w.statusText(2), QStringLiteral("打开"));
+        QVERIFY(!w.editor()->document()->isModified());
+    } else {
+        QVERIFY(prompter_.questions.isEmpty() && prompter_.messages.isEmpty());
+        QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("小河")));
+        QVERIFY(w.editor()->toPlainText().contains(QStringLiteral("草稿")));
+        QCOMPARE(w.statusText(3), QStringLiteral("未命名1"));
+    }
+    w.editor()->document()->setModified(false);
+    QVERIFY(w.close());
 }
 
 void TestDocuments::printsTheWholeDocumentAsOneJob() {

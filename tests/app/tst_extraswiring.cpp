@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -99,14 +100,26 @@ void TestExtrasWiring::firstStartShowsTheTipOnceBeforeTheCommandLineDocument() {
     Program p;
     p.window.documents()->setCommandLineDocument(document);
     QString editorDuringTip = QStringLiteral("?");
-    fakes_->runner.script = [&](QDialog&) { editorDuringTip = p.window.editor()->toPlainText(); };
+    bool windowOnScreenDuringTip = false;
+    fakes_->runner.script = [&](QDialog& tip) {
+        editorDuringTip = p.window.editor()->toPlainText();
+        windowOnScreenDuringTip = p.window.windowHandle() != nullptr && p.window.windowHandle()->isVisible();
+        QCOMPARE(tip.parentWidget(), &p.window);
+    };
     p.window.show();
+    // The tip waits until the main window is on the screen, and opens over
+    // it (it opened alone on an empty screen, the main window only after
+    // 关闭).
+    QCOMPARE(fakes_->runner.runs, 0);
+    QCoreApplication::processEvents();
     QCOMPARE(fakes_->runner.names, QStringList{"TForm10"});
+    QVERIFY(windowOnScreenDuringTip);
     QCOMPARE(editorDuringTip, QString());
     QCOMPARE(p.window.editor()->toPlainText(), QStringLiteral("abc"));
     // Shown again: no second tip.
     p.window.hide();
     p.window.show();
+    QCoreApplication::processEvents();
     QCOMPARE(fakes_->runner.runs, 1);
     QVERIFY(p.window.close());
 }
@@ -115,6 +128,7 @@ void TestExtrasWiring::tipSwitchedOffOpensNoTip() {
     writeBytes(settingsPath(), "[Pelora]\r\nWriteMode=1\r\nAutoLoadDayTip=0\r\n");
     Program p;
     p.window.show();
+    QCoreApplication::processEvents();
     QCOMPARE(fakes_->runner.runs, 0);
     QVERIFY(p.window.close());
     QVERIFY(readBytes(settingsPath()).contains("AutoLoadDayTip=0"));
@@ -127,6 +141,7 @@ void TestExtrasWiring::clearedBoxIsWrittenAtOnceAndTheNextStartShowsNoTip() {
             static_cast<DayTipDialog&>(d).autoLoadBox()->setChecked(false);
         };
         p.window.show();
+        QCoreApplication::processEvents();
         QCOMPARE(fakes_->runner.runs, 1);
         // Written when it changed, so that a crash does not lose it.
         QVERIFY(readBytes(settingsPath()).contains("AutoLoadDayTip=0"));
@@ -135,6 +150,7 @@ void TestExtrasWiring::clearedBoxIsWrittenAtOnceAndTheNextStartShowsNoTip() {
     QVERIFY(readBytes(settingsPath()).contains("AutoLoadDayTip=0"));
     Program again;
     again.window.show();
+    QCoreApplication::processEvents();
     QCOMPARE(fakes_->runner.runs, 1);
     // 每日一贴 still opens it, with the box cleared; ticking it turns the
     // start-up tip on again.

@@ -102,7 +102,7 @@ void TestRichEditor::selectionCountsGbkBytes() {
     editor_->setSelection(6, 10);
     QCOMPARE(editor_->textCursor().anchor(), 3);
     QCOMPARE(editor_->textCursor().position(), 6);
-    QCOMPARE(bytes(editor_->selectedText()), bytes("ab" + gbk("三")));
+    QCOMPARE(bytes(editor_->selectedText()), bytes(std::string("ab").append(gbk("三"))));
     QTextCursor c = editor_->textCursor();
     c.setPosition(1);
     c.setPosition(4, QTextCursor::KeepAnchor);
@@ -332,10 +332,10 @@ void TestRichEditor::inputMethodCommitsReachTheDocumentAndTheMirror_data() {
         << QStringLiteral("三") << 0 << 0 << bytes(gbk("一\r\n二三")) << 8;
     QTest::newRow("full-width punctuation and digits")
         << bytes("a") << 1 << 1 << QStringLiteral("ju") << bytes("a") << QStringLiteral("，。１２") << 0 << 0
-        << bytes("a" + gbk("，。１２")) << 9;
+        << bytes(std::string("a").append(gbk("，。１２"))) << 9;
     QTest::newRow("characters beyond GBK")
         << bytes("a") << 1 << 1 << QString() << QByteArray() << QStringLiteral("𠀀字") << 0 << 0
-        << bytes("a" + gbk("𠀀字")) << 7;
+        << bytes(std::string("a").append(gbk("𠀀字"))) << 7;
 }
 
 void TestRichEditor::inputMethodCommitsReachTheDocumentAndTheMirror() {

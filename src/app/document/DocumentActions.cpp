@@ -116,6 +116,10 @@ void DocumentActions::reopenRecent(int index) {
     guarded([this, index] { session_.reopen(index); });
 }
 
+void DocumentActions::openDropped(const QString& path) {
+    guarded([this, &path] { session_.openDroppedDocument(toPath(path)); });
+}
+
 void DocumentActions::showHelp() {
     HelpWindow::showFor(ShellLinks::helpDocument(context_.dataFolder), context_.owner);
 }

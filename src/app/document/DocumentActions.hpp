@@ -48,6 +48,8 @@ public:
     void saveDocumentAs();
     void printDocument();
     void reopenRecent(int index);
+    // A file dropped on the window.
+    void openDropped(const QString& path);
     void showHelp();
     void openHomePage();
     void openUpdatePage();

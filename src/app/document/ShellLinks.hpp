@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace pelora {
 
@@ -21,9 +23,14 @@ public:
 
     // `RegisterFileType` on the desktop: the desktop entry and the MIME type
     // under $XDG_DATA_HOME, the default for our type when none is set, and
-    // the desktop's databases refreshed when their tools exist. Failures are
-    // ignored.
+    // the desktop's databases refreshed when their tools exist; nothing (and
+    // an earlier start's files taken away) when the program is installed for
+    // everyone. Failures are ignored.
     static void registerFileTypes(const QString& program);
+
+    // The system's data folders ($XDG_DATA_DIRS), where an installed
+    // program's desktop entry lies.
+    static std::vector<std::string> systemDataFolders();
 };
 
 } // namespace pelora

@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QLineEdit>
 
 #include "app/editor/ColorButton.hpp"
+#include "app/editor/FontDialog.hpp"
 #include "app/editor/FontNameBox.hpp"
 #include "app/editor/RichEditor.hpp"
 #include "app/shell/CommandIcons.hpp"
@@ -32,11 +32,7 @@ enum AlignTag { kLeftTag = 0, kRightTag = 1, kCenterTag = 2 };
 
 FormatToolBar::FormatToolBar(const QString& title, QWidget* parent) : QToolBar(title, parent) {
     setObjectName(title);
-    chooseFont = [this](const QFont& initial) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, window());
-        return ok ? std::optional<QFont>(f) : std::nullopt;
-    };
+    chooseFont = [this](const QFont& initial) { return FontDialog::choose(initial, window()); };
 
     fontName_ = new FontNameBox(this);
     fontName_->setObjectName(QStringLiteral("FontNameBarItem"));
@@ -209,6 +205,9 @@ void FormatToolBar::showFontDialog() {
         RichEditor::formatOf(*chosen, QColor(preset.colour.red, preset.colour.green, preset.colour.blue));
     format.charset = preset.charset;
     controller_->fontDialogAccepted(format);
+    // Without a selection only what is typed next changes, which the editor
+    // does not report: the bar shows the chosen face and style now.
+    synchronise();
 }
 
 } // namespace pelora

@@ -1,10 +1,14 @@
 #include "app/editor/RichEditor.hpp"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -530,6 +534,49 @@ void RichEditor::contextMenuEvent(QContextMenuEvent* e) {
         return;
     }
     contextMenu_->exec(e->globalPos());
+}
+
+// --- Drops -------------------------------------------------------------------
+
+QString RichEditor::droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+// A file from the file manager is opened, as every editor does, instead of
+// writing its file:// address into the essay; text and web addresses are
+// inserted as the widget inserts them.
+void RichEditor::dragEnterEvent(QDragEnterEvent* e) {
+    if (droppedFile(e->mimeData()).isEmpty()) {
+        QTextEdit::dragEnterEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+}
+
+void RichEditor::dragMoveEvent(QDragMoveEvent* e) {
+    if (droppedFile(e->mimeData()).isEmpty()) {
+        QTextEdit::dragMoveEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+}
+
+void RichEditor::dropEvent(QDropEvent* e) {
+    const QString file = droppedFile(e->mimeData());
+    if (file.isEmpty()) {
+        QTextEdit::dropEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+    emit fileDropped(file);
 }
 
 } // namespace pelora

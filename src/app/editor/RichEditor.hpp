@@ -15,6 +15,7 @@
 #include "core/editor/GbkMirror.hpp"
 
 class QMenu;
+class QMimeData;
 
 namespace pelora {
 
@@ -70,14 +71,24 @@ public:
     static QFont fontOf(const CharFormat& format);
     static CharFormat formatOf(const QFont& font, const QColor& colour);
 
+    // The file a drop carries (the first local file of its addresses), or
+    // an empty text when it carries none.
+    static QString droppedFile(const QMimeData* data);
+
 signals:
     // The selection or the content changed (`PLRWSelectionChange`).
     void selectionStateChanged();
+    // A file was dropped on the editor; it is not inserted. Dropped text
+    // still is.
+    void fileDropped(const QString& path);
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     QTextCursor current() const;

@@ -32,6 +32,11 @@ QStringList songFamilies() {
 
 } // namespace
 
+QString songStandIn() {
+    const QStringList& families = songFamilies();
+    return families.size() == 1 ? families.first() : QString();
+}
+
 QStringList songDocumentFamilies() {
     QStringList families = songFamilies();
     if (!families.contains(QStringLiteral("宋体"))) {

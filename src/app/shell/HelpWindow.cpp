@@ -14,7 +14,8 @@ namespace pelora {
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* owner)
     : QDialog(owner), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("佩罗拉作文助手 使用帮助"));
+    // The desktop adds the program's name.
+    setWindowTitle(QStringLiteral("使用帮助"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 560);
 

@@ -61,8 +61,10 @@ std::string quotedProgram(const std::string& program) {
 
 } // namespace
 
-DesktopRegistration::DesktopRegistration(std::string dataHome, std::string configHome)
-    : configHome_(configHome.empty() ? homeFolder("XDG_CONFIG_HOME", "/.config") : std::move(configHome)) {
+DesktopRegistration::DesktopRegistration(std::string dataHome, std::string configHome,
+                                         std::vector<std::string> systemDataFolders)
+    : systemData_(std::move(systemDataFolders)),
+      configHome_(configHome.empty() ? homeFolder("XDG_CONFIG_HOME", "/.config") : std::move(configHome)) {
     const std::string data =
         dataHome.empty() ? homeFolder("XDG_DATA_HOME", "/.local/share") : std::move(dataHome);
     applications_ = data + "/applications";
@@ -107,8 +109,46 @@ std::string DesktopRegistration::mimeInfo() {
            "</mime-info>\n";
 }
 
+std::string DesktopRegistration::systemDesktopEntry() const {
+    for (const std::string& folder : systemData_) {
+        const std::string entry = folder + "/applications/" + kDesktopFileName;
+        std::error_code ec;
+        if (!folder.empty() && std::filesystem::is_regular_file(entry, ec)) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+DesktopRegistration::Result DesktopRegistration::withdraw(const std::string& iconSvg) const {
+    Result r;
+    r.systemWide = true;
+    // Ours: the entry names Pelora and opens our type, whatever program path
+    // and texts the start that wrote it had; a file of the user's own stays.
+    auto removeIf = [](const std::string& path, auto isOurs) {
+        const std::string text = readOrEmpty(path);
+        std::error_code ec;
+        return !text.empty() && isOurs(text) && std::filesystem::remove(path, ec);
+    };
+    r.desktopEntryChanged = removeIf(applications_ + "/" + kDesktopFileName, [](const std::string& text) {
+        return text.rfind("[Desktop Entry]\n", 0) == 0 && text.find("\nName=Pelora\n") != std::string::npos &&
+               text.find("\nMimeType=" + std::string(kMimeType) + ";") != std::string::npos;
+    });
+    r.mimeTypeChanged = removeIf(mime_ + "/packages/" + kMimeFileName, [](const std::string& text) {
+        return text.find("<mime-type type=\"" + std::string(kMimeType) + "\">") != std::string::npos;
+    });
+    const bool entryRemoved = r.desktopEntryChanged;
+    r.iconChanged = removeIf(iconFile(), [&](const std::string& text) {
+        return entryRemoved || (!iconSvg.empty() && text == iconSvg);
+    });
+    return r;
+}
+
 DesktopRegistration::Result DesktopRegistration::registerProgram(const std::string& program,
                                                                  const std::string& iconSvg) const {
+    if (!systemDesktopEntry().empty()) {
+        return withdraw(iconSvg);
+    }
     Result r;
     if (!iconSvg.empty()) {
         r.iconChanged = writeIfChanged(iconFile(), iconSvg, r.ok);

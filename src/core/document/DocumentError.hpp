@@ -1,5 +1,5 @@
-// Failures of document files. The messages are the ones the user sees, in
-// the wording the program has always used for file errors.
+// Failures of document files. The messages are the ones the user sees: the
+// path on the first line, why on the next when the system says so.
 #pragma once
 
 #include <string>
@@ -15,10 +15,8 @@ public:
 };
 
 namespace document_msg {
-inline constexpr std::string_view kCannotOpen = "Cannot open file %s";
-inline constexpr std::string_view kCannotCreate = "Cannot create file %s";
-inline constexpr std::string_view kFailedToLoad = "Failed to Load Stream";
-inline constexpr std::string_view kFailedToSave = "Failed to Save Stream";
+inline constexpr std::string_view kCannotOpen = "无法打开文件“%s”";
+inline constexpr std::string_view kCannotCreate = "无法创建文件“%s”";
 // A file that is neither RTF nor text (a program, a picture, an archive).
 inline constexpr std::string_view kNotADocument =
     "无法打开“%s”：它不是文本文件，也不是 RTF 文档（可能是程序、图片或压缩包）。";

@@ -27,7 +27,7 @@ struct LoadedDocument {
 class DocumentFile {
 public:
     // RTF when the file begins with "{\rtf", else plain text. Throws
-    // DocumentError "Cannot open file %s", or the not-a-document message
+    // DocumentError "无法打开文件“%s”", or the not-a-document message
     // for bytes that are no text (PlainText::isText), so that Save can
     // never write a program or a picture back as a few characters.
     // A file larger than `sizeLimit` is refused before it is read: a pupil's
@@ -35,7 +35,7 @@ public:
     // that never ends) would take the program's memory.
     static LoadedDocument load(const std::string& path, std::int64_t sizeLimit = kLargestDocument);
     static constexpr std::int64_t kLargestDocument = std::int64_t{200} << 20;
-    // Throw DocumentError "Cannot create file %s"; the old file stays.
+    // Throw DocumentError "无法创建文件“%s”"; the old file stays.
     static void saveRichText(const std::string& path, const RichDocument& doc);
     static void savePlainText(const std::string& path, const LineList& gbkLines,
                               TextEncoding encoding = TextEncoding::Gbk);

@@ -166,6 +166,14 @@ void DocumentSession::openDocument() {
     opened(*path);
 }
 
+void DocumentSession::openDroppedDocument(const std::string& path) {
+    if (askSaveChanges() == Decision::Abort) {
+        return;
+    }
+    editor_.loadDocumentFile(path);
+    opened(path);
+}
+
 void DocumentSession::writeFile(const std::string& path, bool richText, TextEncoding encoding) {
     if (richText) {
         editor_.saveRichText(path);

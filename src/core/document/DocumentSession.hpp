@@ -62,6 +62,9 @@ public:
 
     void newDocument();
     void openDocument();
+    // A file dropped on the window: opened as 打开 opens the one chosen, after
+    // the question about unsaved changes.
+    void openDroppedDocument(const std::string& path);
     // True when a file was written (Save As may be cancelled).
     bool saveDocument();
     bool saveDocumentAs();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/base/Error.hpp"
@@ -232,7 +233,11 @@ void SettingsFile::save(const Settings& settings) {
         if (!out.empty() && !out.back().empty()) {
             out.emplace_back();
         }
-        out.push_back("[" + std::string(kSection) + "]");
+        // Appended piece by piece: "[" + a temporary is an insert at the
+        // front, which gcc 12 reports as an overlapping copy at -O3.
+        std::string header(1, '[');
+        header.append(kSection).push_back(']');
+        out.push_back(std::move(header));
         for (const KeyLine& key : keys) {
             if (key.wanted) {
                 out.push_back(key.line);

@@ -53,6 +53,46 @@ TEST(DesktopRegistration, keepsTheUsersOwnChoices) {
         "[Default Applications]\napplication/x-pelora-document=pelora.desktop\ntext/plain=gedit.desktop\n");
 }
 
+// Installed for everyone (a package put pelora.desktop in a system data
+// folder): a start writes nothing of its own, and takes away what an earlier
+// start of a build folder wrote, which hid the system's entry and named a
+// program that may be gone. A user's own files stay.
+TEST(DesktopRegistration, installedForEveryoneWritesNothingAndTakesItsOwnFilesAway) {
+    test::TempDir dir;
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    const std::string entry = dir / "data/applications/pelora.desktop";
+    const std::string type = dir / "data/mime/packages/pelora.xml";
+    const std::string icon = dir / "data/icons/hicolor/scalable/apps/pelora.svg";
+    ASSERT_TRUE(
+        DesktopRegistration(dir / "data", dir / "config").registerProgram("/home/u/build/pelora", svg).ok);
+    const std::string defaults = test::readFile(dir / "config/mimeapps.list");
+    test::writeFile(dir / "data/applications/other.desktop", "[Desktop Entry]\nName=Other\n");
+
+    // /usr/local/share holds no entry, /usr/share does.
+    test::writeFile(dir / "usr/share/applications/pelora.desktop",
+                    DesktopRegistration::desktopEntry("/usr/bin/pelora"));
+    const DesktopRegistration installed(dir / "data", dir / "config",
+                                        {dir / "usr/local/share", dir / "usr/share"});
+    EXPECT_EQ(installed.systemDesktopEntry(), dir / "usr/share/applications/pelora.desktop");
+    auto r = installed.registerProgram("/usr/bin/pelora", svg);
+    EXPECT_TRUE(r.ok && r.systemWide);
+    EXPECT_TRUE(r.desktopEntryChanged && r.mimeTypeChanged && r.iconChanged);
+    EXPECT_FALSE(r.defaultSet);
+    for (const std::string& path : {entry, type, icon}) {
+        EXPECT_FALSE(test::exists(path)) << path;
+    }
+    EXPECT_TRUE(test::exists(dir / "data/applications/other.desktop"));
+    EXPECT_EQ(test::readFile(dir / "config/mimeapps.list"), defaults);
+
+    // The next start finds nothing to do; an entry the user made stays.
+    r = installed.registerProgram("/usr/bin/pelora", svg);
+    EXPECT_TRUE(r.systemWide);
+    EXPECT_FALSE(r.desktopEntryChanged || r.mimeTypeChanged || r.iconChanged || r.defaultSet);
+    test::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Pelora (school)\nExec=pelora %f\n");
+    EXPECT_FALSE(installed.registerProgram("/usr/bin/pelora", svg).desktopEntryChanged);
+    EXPECT_TRUE(test::exists(entry));
+}
+
 TEST(DesktopRegistration, execQuotesReservedCharacters) {
     EXPECT_NE(DesktopRegistration::desktopEntry("/a\"b$c%d").find("Exec=\"/a\\\\\"b\\\\$c%%d\" %f"),
               std::string::npos);

@@ -318,7 +318,7 @@ TEST_F(Session, failedOpenChangesNothing) {
                 session.openDocument();
             } catch (const DocumentError& e) {
                 EXPECT_EQ(std::string(e.what()),
-                          "Cannot open file " + dir / "missing.plw" + "\n文件或文件夹不存在。");
+                          "无法打开文件“" + dir / "missing.plw" + "”\n文件或文件夹不存在。");
                 throw;
             }
         },

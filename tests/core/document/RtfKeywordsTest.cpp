@@ -96,7 +96,7 @@ TEST(RtfKeywordTable, literalsGoIntoTheTextOnly) {
         if (const auto* literal = std::get_if<rtf::Literal>(&keyword.effect)) {
             SCOPED_TRACE(std::string(name));
             const std::string word(name);
-            EXPECT_EQ(read(" a\\" + word + " b\\par"), "a" + std::string(literal->utf8) + "b");
+            EXPECT_EQ(read(" a\\" + word + " b\\par"), std::string("a").append(literal->utf8).append("b"));
             EXPECT_EQ(read(" a{\\info\\" + word + "}b{\\colortbl\\" + word + ";}\\par"), "ab");
         }
     }

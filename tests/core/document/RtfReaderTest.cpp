@@ -203,7 +203,7 @@ TEST(RtfReader, deepNestingIsReadWithoutRecursion) {
 TEST(RtfReader, neitherDepthNorLengthLosesEarlierParagraphs) {
     std::string rtf = "{\\rtf1 ";
     for (int i = 0; i < 1000; ++i) {
-        rtf += "p" + std::to_string(i) + "\\par ";
+        rtf.append("p").append(std::to_string(i)).append("\\par ");
     }
     rtf += std::string(100000, '{') + "\\bin";
     const RichDocument doc = RtfReader::read(rtf);

@@ -96,7 +96,7 @@ TEST(GbkUtf16, escapeCharactersStandForTheirByte) {
 TEST(GbkUtf16, unitsGiveTheDocumentLengthOfEachCharacter) {
     std::vector<std::uint8_t> units;
     const std::string bytes = utf16ToGbk(u"a春\u2029\U00020000\uF781", &units);
-    EXPECT_EQ(bytes, "a" + gbk("春") + "\r\n\x95\x32\x82\x36\x81");
+    EXPECT_EQ(bytes, std::string("a").append(gbk("春")).append("\r\n\x95\x32\x82\x36\x81"));
     EXPECT_EQ(units, (std::vector<std::uint8_t>{1, 1, 0, 1, 0, 2, 0, 0, 0, 1}));
 }
 

@@ -20,7 +20,7 @@ const DreamTexts& texts() {
 // Gives every field of `fields` a text of its own.
 void fill(DreamGame& game, std::initializer_list<F> fields) {
     for (F f : fields) {
-        game.setText(f, "v" + std::to_string(static_cast<int>(f)));
+        game.setText(f, std::string("v").append(std::to_string(static_cast<int>(f))));
     }
 }
 

@@ -85,7 +85,7 @@ TEST(PhraseReadingsWords, FindsThePhraseUnderAPosition) {
 }
 
 TEST(PhraseReadingsWords, GivesEveryCharacterItsPlace) {
-    const std::string text = "a" + gbk("银行");
+    const std::string text = std::string("a").append(gbk("银行"));
     const auto characters = readings().charactersOfGbk(text, Marks::Tones);
     ASSERT_EQ(characters.size(), 3u);
     EXPECT_EQ(characters[0].syllable, "");

@@ -18,6 +18,9 @@ and nue). The reading table covers the character areas of GBK: the GB2312
 characters (leads B0..F7, trails A1..FE) and the extension (leads 81..A0,
 and trails 40..A0 under leads AA..FE). Every other position, symbols,
 punctuation and user-defined areas, holds 0.
+
+Upstream (the data of others this writes, for the package's copyright file):
+go-pinyin (Expat); GNU C Library (LGPL-2.1+)
 """
 
 import argparse

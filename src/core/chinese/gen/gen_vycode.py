@@ -18,6 +18,9 @@ lowest; every other Big5 character takes its simplified forms in OpenCC's
 order (after its standard form, when it is a Taiwan variant), then itself,
 and the first that GB2312 has is the target. Reviewed rows come first in
 both directions.
+
+Upstream (the data of others this writes, for the package's copyright file):
+OpenCC (Apache-2.0); GNU C Library (LGPL-2.1+)
 """
 
 import argparse

@@ -23,6 +23,9 @@ the character alone, a longer row sets the reading of that phrase (adding it
 when pinyin-pro lacks it). The 一 and 不 rules for a character outside a
 phrase are built into PhraseReadings.cpp; the generator stops when the
 package's rules differ from them.
+
+Upstream (the data of others this writes, for the package's copyright file):
+pinyin-pro (Expat)
 """
 
 import argparse

@@ -22,6 +22,9 @@ not, since the editor replaces character by character.
 The rows are written as "key<TAB>value<LF>" in C++ string literals, cut into
 pieces of whole rows that stay below the 65,536 characters a compiler must
 accept in one literal.
+
+Upstream (the data of others this writes, for the package's copyright file):
+OpenCC (Apache-2.0)
 """
 
 import argparse
