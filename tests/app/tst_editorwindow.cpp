@@ -20,6 +20,7 @@
 #include "app/MainWindow.hpp"
 #include "app/catalogue/SelectorPanel.hpp"
 #include "app/commands/CommandTable.hpp"
+#include "app/document/DocumentActions.hpp"
 #include "app/editor/ColorButton.hpp"
 #include "app/editor/FindBar.hpp"
 #include "app/editor/FontNameBox.hpp"
@@ -30,6 +31,7 @@
 #include "app/editor/SearchOptionBoxes.hpp"
 #include "app/shell/Prompter.hpp"
 #include "core/archive/VyVP.hpp"
+#include "core/document/DocumentSession.hpp"
 #include "core/text/Gbk.hpp"
 
 using namespace pelora;
@@ -50,8 +52,17 @@ public:
         messages << caption + QStringLiteral(": ") + text;
     }
     Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
+    // Records "text|buttons|default"; answers from the queue, the last
+    // button when it is empty.
+    int choose(QWidget*, const QString&, const QString& text, Icon, const QStringList& buttons,
+               int defaultButton) override {
+        choices << QStringLiteral("%1|%2|%3").arg(text, buttons.join(QLatin1Char(','))).arg(defaultButton);
+        return choiceAnswers.isEmpty() ? static_cast<int>(buttons.size()) - 1 : choiceAnswers.takeFirst();
+    }
     void beep() override { ++beeps; }
     QStringList messages;
+    QStringList choices;
+    QList<int> choiceAnswers;
     int beeps = 0;
 };
 
@@ -85,6 +96,8 @@ private slots:
     void templateFillsTheEditorWithItsTitleCentred();
     void templateWithAMissingPart();
     void undoTakesBackATemplate();
+    void templateAsksBeforeReplacingOwnWriting_data();
+    void templateAsksBeforeReplacingOwnWriting();
 
     void commandTableItems_data();
     void commandTableItems();
@@ -449,6 +462,75 @@ void TestEditorWindow::undoTakesBackATemplate() {
     QVERIFY(w_->commands()->action(Command::Undo)->isEnabled());
     w_->commands()->action(Command::Undo)->trigger();
     QCOMPARE(text(w_->richEditor()), QStringLiteral("我写的"));
+}
+
+// The steps before a click on the first template: t types "xy" in the
+// editor, f clicks the template, u is Ctrl+Z, o opens a file holding "file
+// text", s saves it. The question's answers come from `answers` (0 替换, 1
+// 取消).
+void TestEditorWindow::templateAsksBeforeReplacingOwnWriting_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("result");
+    const QString filled = QStringLiteral("我的妈妈\r\n\r\nO\r\n\r\nM1\r\nM2\r\n\r\nC\r\n");
+    QTest::newRow("empty editor") << QString() << QList<int>{} << 0 << filled;
+    QTest::newRow("typed, cancelled") << QStringLiteral("t") << QList<int>{1} << 1 << QStringLiteral("xy");
+    QTest::newRow("typed, replaced") << QStringLiteral("t") << QList<int>{0} << 1 << filled;
+    QTest::newRow("template chosen again") << QStringLiteral("f") << QList<int>{} << 0 << filled;
+    QTest::newRow("typed into the template")
+        << QStringLiteral("ft") << QList<int>{1} << 1 << QStringLiteral("xy") + filled;
+    QTest::newRow("template undone") << QStringLiteral("tfu") << QList<int>{0, 1} << 2
+                                     << QStringLiteral("xy");
+    QTest::newRow("opened file") << QStringLiteral("o") << QList<int>{} << 0 << filled;
+    QTest::newRow("opened file, typed")
+        << QStringLiteral("ot") << QList<int>{1} << 1 << QStringLiteral("xyfile text");
+    QTest::newRow("typed and saved") << QStringLiteral("ots") << QList<int>{} << 0 << filled;
+}
+
+void TestEditorWindow::templateAsksBeforeReplacingOwnWriting() {
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, questions);
+    QFETCH(QString, result);
+    const QString file = data_->path() + QStringLiteral("/作文.txt");
+    { std::ofstream(file.toStdString()) << "file text"; }
+    w_->switchWriteMode(WriteMode::Template);
+    QListWidget* list = w_->templateList();
+    RichEditor* e = w_->richEditor();
+    const auto clickTemplate = [list] {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    };
+    prompter_.choiceAnswers = answers;
+    for (const QChar step : steps) {
+        switch (step.unicode()) {
+        case 't':
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("xy"));
+            break;
+        case 'f':
+            clickTemplate();
+            break;
+        case 'u':
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 'o':
+            QVERIFY(w_->documents()->session().openCommandLineDocument(file.toStdString()));
+            break;
+        case 's':
+            QVERIFY(w_->documents()->session().saveDocument());
+            break;
+        }
+    }
+    clickTemplate();
+    QCOMPARE(prompter_.choices.size(), questions);
+    for (const QString& choice : std::as_const(prompter_.choices)) {
+        QCOMPARE(choice,
+                 QStringLiteral("编辑区里有你写的文字，替换后可以用“撤消”找回。要替换吗？|替换,取消|1"));
+    }
+    QCOMPARE(text(e), result);
+    QVERIFY(prompter_.messages.isEmpty());
 }
 
 // --- The command table -------------------------------------------------------

@@ -45,6 +45,9 @@ void TemplateChooser::chooseTemplate(int row) {
     hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     controls_.list->setToolTip(hint);
     controls_.list->setStatusTip(QString(hint).replace(QLatin1Char('\n'), QStringLiteral("  ")));
+    if (editor_->holdsOwnWriting() && !confirmReplacingWriting(controls_.list->window(), caption_)) {
+        return;
+    }
     try {
         mode_.choose(archive_, choice, *editor_);
     } catch (const Error& e) {

@@ -1,7 +1,7 @@
 // Template mode in the window: a row chosen in the template list `ZWMB`, by
 // mouse or keyboard, runs `ZWMBClick`: the list's hint names the choice
-// and the editor receives the template. A reader error is shown in a
-// message box.
+// and the editor receives the template, after a question when it holds the
+// pupil's own writing. A reader error is shown in a message box.
 #pragma once
 
 #include <QObject>

@@ -16,7 +16,11 @@ bool TextEditDocument::isModified() const {
 }
 
 void TextEditDocument::setModified(bool modified) {
-    edit_->document()->setModified(modified);
+    if (auto* rich = qobject_cast<RichEditor*>(edit_)) {
+        rich->setModified(modified);
+    } else {
+        edit_->document()->setModified(modified);
+    }
 }
 
 void TextEditDocument::restoreDefaultFormat() {

@@ -179,6 +179,9 @@ GbkMirror& RichEditor::mirror() const {
 }
 
 void RichEditor::onContentsChange(int position, int removed, int added) {
+    if (removed > 0 || added > 0) {
+        ownWriting_ = true;
+    }
     // A mirror already dropped is made from the whole document when read.
     if (ownEdits_ > 0 || mirrorStale_) {
         return;
@@ -485,6 +488,13 @@ bool RichEditor::isModified() const {
 
 void RichEditor::setModified(bool modified) {
     document()->setModified(modified);
+    if (!modified) {
+        ownWriting_ = false;
+    }
+}
+
+bool RichEditor::holdsOwnWriting() const {
+    return ownWriting_ && !document()->isEmpty();
 }
 
 void RichEditor::restoreDefaultFormat() {
