@@ -83,6 +83,7 @@ private slots:
     void findBarOptions_data();
     void findBarOptions();
     void fromTheStartAfterAFailure();
+    void notFoundBoxGivesTheFocusBackToTheFindBox();
     void failedUpwardSearchUnticksSearchUp();
     void f3WithAnEmptyFindBoxDoesNothing();
     void replaceAll_data();
@@ -285,6 +286,43 @@ void TestEditorWindow::fromTheStartAfterAFailure() {
     w_->commands()->action(Command::FindNext)->trigger();
     QCOMPARE(w_->richEditor()->selection(), (Selection{0, 3}));
     QVERIFY(!w_->findBar()->optionBoxes()->fromStart()->isChecked());
+}
+
+// Ctrl+F, cat (the input method's text is typed as letters here), Enter
+// (found), Enter (not found: the box), Enter (closes the box), Enter:
+// still in the find box, the essay unchanged. The box is
+// a real one, closed by its own key, and the window is activated again
+// afterwards as a window manager does.
+void TestEditorWindow::notFoundBoxGivesTheFocusBackToTheFindBox() {
+    setEditorText(QStringLiteral("小猫cat睡了。"));
+    Prompter::install(previous_);
+    const auto recordAgain = qScopeGuard([this] { Prompter::install(&prompter_); });
+    RichEditor* e = w_->richEditor();
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_F, Qt::ControlModifier);
+    QComboBox* findBox = w_->findBar()->findTextEdit();
+    QTRY_VERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cat"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(e->selection(), (Selection{4, 7}));
+    int boxes = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++boxes;
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    closer.start(10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(boxes, 1);
+    w_->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == w_.get());
+    QVERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    closer.stop();
+    QCOMPARE(text(e), QStringLiteral("小猫cat睡了。"));
+    QVERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
 }
 
 void TestEditorWindow::failedUpwardSearchUnticksSearchUp() {
