@@ -319,15 +319,11 @@ TEST_F(Session, failedSaveLeavesTheOldFileThePanelsAndTheFlag) {
     ui.openPaths = {dir / "a.txt"};
     session.openDocument();
     edit({"new"});
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
-    if (::access((dir / "probe").c_str(), F_OK) == 0 || geteuid() == 0) {
-        // root writes anyway: make the target a folder instead.
-        ::chmod(dir.path().c_str(), 0700);
-        ::unlink((dir / "a.txt").c_str());
-        ::mkdir((dir / "a.txt").c_str(), 0700);
-    }
+    // A writable file in a read-only folder is written in place, and root
+    // writes anyway: the target is a folder.
+    ::unlink((dir / "a.txt").c_str());
+    ::mkdir((dir / "a.txt").c_str(), 0700);
     EXPECT_THROW(session.saveDocument(), DocumentError);
-    ::chmod(dir.path().c_str(), 0700);
     EXPECT_TRUE(editor.modified);
     EXPECT_EQ(ui.panels[2], "打开");
 }
