@@ -176,6 +176,16 @@ void DocumentActions::warn(const std::string& message) {
                                 Prompter::Icon::Warning);
 }
 
+int DocumentActions::choose(const std::string& message, const std::vector<std::string>& buttons,
+                            int defaultButton) {
+    QStringList captions;
+    for (const std::string& b : buttons) {
+        captions << QString::fromStdString(b);
+    }
+    return Prompter::current().choose(context_.owner, context_.appTitle, QString::fromStdString(message),
+                                      Prompter::Icon::Warning, captions, defaultButton);
+}
+
 QString DocumentActions::documentFolder() const {
     if (session_.state().isUntitled()) {
         return {};

@@ -57,8 +57,14 @@ void TextEditDocument::loadDocumentFile(const std::string& path) {
     LoadedDocument loaded = DocumentFile::load(path);
     const TextEncoding encoding = loaded.rich ? TextEncoding::Gbk : loaded.encoding;
     restoreDefaultFormat();
+    const bool rich = loaded.rich;
     RichTextAdapter::load(*edit_, std::move(loaded));
     loadedEncoding_ = encoding;
+    loadedRich_ = rich;
+}
+
+bool TextEditDocument::hasFormatting() const {
+    return RichTextAdapter::hasFormatting(*edit_);
 }
 
 void TextEditDocument::saveRichText(const std::string& path) {

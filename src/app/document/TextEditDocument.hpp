@@ -18,6 +18,8 @@ public:
     LineList lineList() const override;
     void loadDocumentFile(const std::string& path) override;
     TextEncoding loadedTextEncoding() const override { return loadedEncoding_; }
+    bool loadedRichText() const override { return loadedRich_; }
+    bool hasFormatting() const override;
     void saveRichText(const std::string& path) override;
 
 private:
@@ -27,6 +29,7 @@ private:
 
     QTextEdit* edit_;
     TextEncoding loadedEncoding_ = TextEncoding::Gbk;
+    bool loadedRich_ = false;
 };
 
 } // namespace pelora

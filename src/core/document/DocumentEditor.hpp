@@ -25,6 +25,11 @@ public:
     // The encoding of the plain text the last load read; GBK after a
     // rich-text load.
     virtual TextEncoding loadedTextEncoding() const { return TextEncoding::Gbk; }
+    // Whether the last load read rich text (RTF), whatever the file's name.
+    virtual bool loadedRichText() const { return false; }
+    // Whether the text has formatting that plain text cannot keep: a
+    // character format of its own (font, size, colour, bold …) or a bullet.
+    virtual bool hasFormatting() const { return false; }
     // `SaveRichText`. Throws DocumentError; the old file stays.
     virtual void saveRichText(const std::string& path) = 0;
 };

@@ -14,6 +14,13 @@ public:
     using Error::Error;
 };
 
+// The file exists and this user may not write it; saving under another
+// name is offered.
+class ReadOnlyDocumentError : public DocumentError {
+public:
+    using DocumentError::DocumentError;
+};
+
 namespace document_msg {
 inline constexpr std::string_view kCannotOpen = "Cannot open file %s";
 inline constexpr std::string_view kCannotCreate = "Cannot create file %s";
@@ -22,6 +29,13 @@ inline constexpr std::string_view kFailedToSave = "Failed to Save Stream";
 // A file that is neither RTF nor text (a program, a picture, an archive).
 inline constexpr std::string_view kNotADocument =
     "无法打开“%s”：它不是文本文件，也不是 RTF 文档（可能是程序、图片或压缩包）。";
+inline constexpr std::string_view kReadOnly =
+    "“%s”是只读文件，不能保存在原处。可以用“另存为”换一个名字或文件夹保存。";
+inline constexpr std::string_view kSaveAs = "另存为";
+inline constexpr std::string_view kCancel = "取消";
+inline constexpr std::string_view kFormattingLost = "保存为文本文件会丢失粗体、颜色等格式。";
+inline constexpr std::string_view kSaveAsText = "保存为文本";
+inline constexpr std::string_view kSaveAsPelora = "改存为佩罗拉文档";
 inline constexpr std::string_view kSaveQuestion = "是否保存对“%s”的修改？";
 inline constexpr std::string_view kInvalidRecent =
     "文档的名称或路径无效。请试用如下建议：\r\n* 检查文档或驱动器的文件权限；\r\n"

@@ -69,8 +69,14 @@ void DocumentFile::write(const std::string& path, const std::string& bytes) {
     }
     try {
         writeFileAtomically(target, bytes);
+    } catch (const ReadOnlyFileError&) {
+        throw ReadOnlyDocumentError(formatMessage(document_msg::kReadOnly, path));
     } catch (const FileError& e) {
-        throw DocumentError(withReason(formatMessage(document_msg::kCannotCreate, path), e.code()));
+        std::string message = withReason(formatMessage(document_msg::kCannotCreate, path), e.code());
+        if (!e.detail().empty()) {
+            message += "\n" + e.detail();
+        }
+        throw DocumentError(message);
     }
 }
 

@@ -80,6 +80,7 @@ void DocumentSession::newDocument() {
 void DocumentSession::opened(const std::string& path) {
     state_.setFileName(path);
     textEncoding_ = editor_.loadedTextEncoding();
+    savedRich_ = editor_.loadedRichText();
     ui_.setStatusText(3, path);
     ui_.setStatusText(2, kOpenAction);
     if (recent_.add(path)) {
@@ -114,15 +115,46 @@ bool DocumentSession::saveDocument() {
     if (state_.isUntitled()) {
         return saveDocumentAs();
     }
-    writeFile(state_.currentFileName(), DocumentFormat::savesAsRichText(state_.currentFileName()),
-              textEncoding_);
+    if (!savedRich_) {
+        if (const auto asked = askBeforeLosingFormatting(state_.currentFileName())) {
+            return *asked;
+        }
+    }
+    try {
+        writeFile(state_.currentFileName(), savedRich_, textEncoding_);
+    } catch (const ReadOnlyDocumentError& e) {
+        return offerSaveAs(e);
+    }
     ui_.setStatusText(2, kSaveAction);
     editor_.setModified(false);
     return true;
 }
 
 bool DocumentSession::saveDocumentAs() {
-    saveMemory_.proposedName = DocumentFormat::baseNameOf(state_.title());
+    return saveAs(state_.title());
+}
+
+std::optional<bool> DocumentSession::askBeforeLosingFormatting(const std::string& path) {
+    if (!editor_.hasFormatting()) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> buttons{std::string(document_msg::kSaveAsText),
+                                           std::string(document_msg::kSaveAsPelora),
+                                           std::string(document_msg::kCancel)};
+    switch (ui_.choose(std::string(document_msg::kFormattingLost), buttons, 1)) {
+    case 0:
+        return std::nullopt;
+    case 1:
+        saveMemory_.type = SaveType::PeloraDocument;
+        saveMemory_.defaultExtension = DocumentFormat::defaultExtension(SaveType::PeloraDocument);
+        return saveAs(path);
+    default:
+        return false;
+    }
+}
+
+bool DocumentSession::saveAs(const std::string& proposedPath) {
+    saveMemory_.proposedName = DocumentFormat::baseNameOf(proposedPath);
     // A UTF-8 document is not offered the GBK text type: the dialog then
     // starts on the UTF-8 one, so that a pupil keeping the type keeps the
     // encoding too.
@@ -138,8 +170,19 @@ bool DocumentSession::saveDocumentAs() {
     saveMemory_.type = choice->type;
     saveMemory_.defaultExtension = DocumentFormat::defaultExtension(choice->type);
     const TextEncoding encoding = encodingFor(choice->type, textEncoding_);
-    writeFile(choice->path, DocumentFormat::savesAsRichText(choice->type), encoding);
+    const bool rich = DocumentFormat::savesAsRichText(choice->type);
+    if (!rich) {
+        if (const auto asked = askBeforeLosingFormatting(choice->path)) {
+            return *asked;
+        }
+    }
+    try {
+        writeFile(choice->path, rich, encoding);
+    } catch (const ReadOnlyDocumentError& e) {
+        return offerSaveAs(e);
+    }
     textEncoding_ = encoding;
+    savedRich_ = rich;
     state_.setFileName(choice->path);
     ui_.setStatusText(3, choice->path);
     ui_.setStatusText(2, kSaveAction);
@@ -149,6 +192,12 @@ bool DocumentSession::saveDocumentAs() {
     }
     markCurrentInRecentList();
     return true;
+}
+
+bool DocumentSession::offerSaveAs(const ReadOnlyDocumentError& error) {
+    const int answer =
+        ui_.choose(error.what(), {std::string(document_msg::kSaveAs), std::string(document_msg::kCancel)}, 0);
+    return answer == 0 && saveDocumentAs();
 }
 
 void DocumentSession::print() {

@@ -15,6 +15,7 @@
 // GBK; and the recent list marks the entry of the current document only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/base/LineList.hpp"
@@ -24,6 +25,8 @@
 #include "core/document/RecentList.hpp"
 
 namespace pelora {
+
+class ReadOnlyDocumentError;
 
 class DocumentSession {
 public:
@@ -66,6 +69,14 @@ public:
 private:
     void opened(const std::string& path);
     void writeFile(const std::string& path, bool richText, TextEncoding encoding);
+    bool saveAs(const std::string& proposedPath);
+    // Before plain text drops the text's formatting: "保存为文本文件会丢失……"
+    // with 保存为文本 (none: go on), 改存为佩罗拉文档 (Save As on the Pelora
+    // type, its result) and 取消 (false). Nothing asked without formatting.
+    std::optional<bool> askBeforeLosingFormatting(const std::string& path);
+    // A file this user may not write is left alone: the message, with 另存为
+    // and 取消. True when saved under another name.
+    bool offerSaveAs(const ReadOnlyDocumentError& error);
     // The recent list's mark goes to the entry of the current document.
     void markCurrentInRecentList();
 
@@ -75,6 +86,9 @@ private:
     RecentList recent_;
     DocumentUi::SaveRequest saveMemory_{"", SaveType::PeloraDocument, "plw"};
     TextEncoding textEncoding_ = TextEncoding::Gbk;
+    // Save writes the type the document was last opened or saved with
+    // (RTF or plain text), whatever its name says.
+    bool savedRich_ = true;
     // `FTextFile`: the lines of a plain-text save.
     LineList plainTextLines_;
 };

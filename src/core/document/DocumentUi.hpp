@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/document/DocumentFormat.hpp"
 
@@ -33,6 +34,11 @@ public:
     virtual Answer ask(const std::string& question) = 0;
     // OK, with the warning icon.
     virtual void warn(const std::string& message) = 0;
+    // A warning with buttons of these captions, `defaultButton` the one
+    // Enter presses and the last one answering Esc; the index of the button
+    // pressed.
+    virtual int choose(const std::string& message, const std::vector<std::string>& buttons,
+                       int defaultButton) = 0;
     // None when the dialog was cancelled.
     virtual std::optional<std::string> chooseOpenPath() = 0;
     virtual std::optional<SaveChoice> chooseSavePath(const SaveRequest& request) = 0;

@@ -42,6 +42,8 @@ public:
         }
     }
     TextEncoding loadedTextEncoding() const override { return encoding; }
+    bool loadedRichText() const override { return loadedRich; }
+    bool hasFormatting() const override { return formatted; }
     void saveRichText(const std::string& path) override {
         RichDocument doc;
         for (const std::string& l : lines) {
@@ -55,6 +57,7 @@ public:
     std::vector<std::string> lines;
     bool modified = false;
     bool loadedRich = false;
+    bool formatted = false;
     TextEncoding encoding = TextEncoding::Gbk;
 };
 
@@ -69,6 +72,21 @@ public:
         return a;
     }
     void warn(const std::string& m) override { warnings.push_back(m); }
+    // Records "message|buttons|default"; answers from the queue, the last
+    // button when it is empty.
+    int choose(const std::string& m, const std::vector<std::string>& buttons, int defaultButton) override {
+        std::string record = m + "|";
+        for (const std::string& b : buttons) {
+            record += b + (&b == &buttons.back() ? "|" : ",");
+        }
+        choices.push_back(record + std::to_string(defaultButton));
+        if (choiceAnswers.empty()) {
+            return static_cast<int>(buttons.size()) - 1;
+        }
+        const int a = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return a;
+    }
     std::optional<std::string> chooseOpenPath() override {
         ++openDialogs;
         auto p = openPaths.front();
@@ -96,6 +114,8 @@ public:
     std::deque<std::optional<SaveChoice>> saveChoices;
     std::vector<std::string> questions;
     std::vector<std::string> warnings;
+    std::vector<std::string> choices;
+    std::deque<int> choiceAnswers;
     std::vector<SaveRequest> saveRequests;
     std::vector<std::string> printed;
     std::map<int, std::string> panels;
@@ -198,17 +218,19 @@ TEST_F(Session, failedSaveInsideTheQuestionStopsTheCommand) {
     EXPECT_EQ(ui.panels[3], "未命名1");
 }
 
+// Save keeps the type the document was opened with, whatever its name.
 struct FormatCase {
     const char* name;
     const char* fileName;
+    const char* bytes;
     bool rich;
 };
 
 class SaveByName : public Session, public ::testing::WithParamInterface<FormatCase> {};
 
-TEST_P(SaveByName, writesRichTextOnlyForTheExactExtensions) {
+TEST_P(SaveByName, keepsTheTypeTheDocumentWasOpenedWith) {
     const std::string path = dir / GetParam().fileName;
-    test::writeFile(path, "old");
+    test::writeFile(path, GetParam().bytes);
     ui.openPaths = {path};
     session.openDocument();
     edit({"abc"});
@@ -224,10 +246,13 @@ TEST_P(SaveByName, writesRichTextOnlyForTheExactExtensions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveByName,
-                         ::testing::Values(FormatCase{"upperRtf", "a.RTF", false},
-                                           FormatCase{"rtf", "a.rtf", true}, FormatCase{"doc", "a.doc", true},
-                                           FormatCase{"plw", "a.plw", true}, FormatCase{"none", "a", false},
-                                           FormatCase{"txt", "a.txt", false}),
+                         ::testing::Values(FormatCase{"rtfNamedRtf", "a.rtf", "{\\rtf1 old}", true},
+                                           FormatCase{"rtfNamedDoc", "a.doc", "{\\rtf1 old}", true},
+                                           FormatCase{"rtfNamedTxt", "a.txt", "{\\rtf1 old}", true},
+                                           FormatCase{"rtfWithoutExtension", "a", "{\\rtf1 old}", true},
+                                           FormatCase{"textNamedPlw", "a.plw", "old", false},
+                                           FormatCase{"textNamedRtf", "a.RTF", "old", false},
+                                           FormatCase{"textNamedTxt", "a.txt", "old", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, saveAsTypeDecidesTheFormatWhateverTheName) {
@@ -235,11 +260,85 @@ TEST_F(Session, saveAsTypeDecidesTheFormatWhateverTheName) {
     ui.saveChoices = {choice("x.txt", SaveType::WordDocument)};
     EXPECT_TRUE(session.saveDocumentAs());
     EXPECT_TRUE(RtfReader::isRtf(test::readFile(dir / "x.txt")));
-    // Save goes by the name from now on.
+    // Save keeps the type it was saved with, not the name's.
+    editor.modified = true;
+    editor.lines = {"def"};
+    EXPECT_TRUE(session.saveDocument());
+    const std::string bytes = test::readFile(dir / "x.txt");
+    EXPECT_TRUE(RtfReader::isRtf(bytes));
+    EXPECT_NE(bytes.find("def"), std::string::npos);
+    // And a plain-text type under a rich name stays plain text.
+    ui.saveChoices = {choice("y.plw", SaveType::TextFile)};
+    EXPECT_TRUE(session.saveDocumentAs());
     editor.modified = true;
     EXPECT_TRUE(session.saveDocument());
-    EXPECT_EQ(test::readFile(dir / "x.txt"), "abc\r\n");
+    EXPECT_EQ(test::readFile(dir / "y.plw"), "def\r\n");
 }
+
+// Plain text over formatting: the question, and what each answer does. The
+// steps: s is Save of an opened text file, a is Save As with the 文本文件
+// type to x.txt, p is Save As with the Pelora type to x.plw.
+struct FormattingCase {
+    const char* name;
+    const char* step;
+    bool formatted;
+    int answer; // 0 保存为文本, 1 改存为佩罗拉文档, 2 取消
+    int questions;
+    bool saved;
+    const char* written; // the file with new bytes, "text" or "rtf" in it
+};
+
+class FormattingLoss : public Session, public ::testing::WithParamInterface<FormattingCase> {};
+
+TEST_P(FormattingLoss, isAskedBeforePlainTextIsWritten) {
+    const FormattingCase& c = GetParam();
+    test::writeFile(dir / "opened.txt", "old\r\n");
+    if (c.step[0] == 's') {
+        ui.openPaths = {dir / "opened.txt"};
+        session.openDocument();
+    }
+    edit({"abc"});
+    editor.formatted = c.formatted;
+    ui.choiceAnswers = {c.answer};
+    // Save As asks for x.txt first (a), or for x.plw only (p, and after
+    // 改存为佩罗拉文档).
+    if (c.step[0] == 'a') {
+        ui.saveChoices = {choice("x.txt", SaveType::TextFile)};
+    }
+    ui.saveChoices.push_back(choice("x.plw", SaveType::PeloraDocument));
+    const bool saved = c.step[0] == 's' ? session.saveDocument() : session.saveDocumentAs();
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(static_cast<int>(ui.choices.size()), c.questions);
+    for (const std::string& q : ui.choices) {
+        EXPECT_EQ(q, "保存为文本文件会丢失粗体、颜色等格式。|保存为文本,改存为佩罗拉文档,取消|1");
+    }
+    std::string written = "none";
+    for (const char* name : {"opened.txt", "x.txt", "x.plw"}) {
+        if (test::exists(dir / name) && test::readFile(dir / name) != "old\r\n") {
+            written = std::string(name) + (RtfReader::isRtf(test::readFile(dir / name)) ? " rtf" : " text");
+        }
+    }
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(editor.modified, !c.saved);
+    if (c.answer == 1 && c.questions == 1) {
+        // Save As again, on the Pelora type, with the name proposed.
+        ASSERT_FALSE(ui.saveRequests.empty());
+        EXPECT_EQ(ui.saveRequests.back().type, SaveType::PeloraDocument);
+        EXPECT_EQ(ui.saveRequests.back().proposedName, c.step[0] == 's' ? "opened" : "x");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FormattingLoss,
+    ::testing::Values(FormattingCase{"saveAsTextKeepsText", "a", true, 0, 1, true, "x.txt text"},
+                      FormattingCase{"saveAsPeloraInstead", "a", true, 1, 1, true, "x.plw rtf"},
+                      FormattingCase{"saveAsCancelled", "a", true, 2, 1, false, "none"},
+                      FormattingCase{"saveAsWithoutFormatting", "a", false, 2, 0, true, "x.txt text"},
+                      FormattingCase{"saveAsPeloraType", "p", true, 2, 0, true, "x.plw rtf"},
+                      FormattingCase{"saveOfATextFile", "s", true, 0, 1, true, "opened.txt text"},
+                      FormattingCase{"saveOfATextFileCancelled", "s", true, 2, 1, false, "none"},
+                      FormattingCase{"saveOfATextFileAsPelora", "s", true, 1, 1, true, "x.plw rtf"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, plainTextIsGbkWithCrLfAndEmptyGivesNoBytes) {
     edit({"春天", "abc"});
@@ -326,6 +425,36 @@ TEST_F(Session, failedSaveLeavesTheOldFileThePanelsAndTheFlag) {
     EXPECT_THROW(session.saveDocument(), DocumentError);
     EXPECT_TRUE(editor.modified);
     EXPECT_EQ(ui.panels[2], "打开");
+}
+
+// As an ordinary user: Save of a read-only file shows why with 另存为 and
+// 取消; 取消 keeps the changes unsaved, 另存为 onto the same file is refused
+// the same way, another name saves.
+TEST_F(Session, readOnlyFileIsNeverReplacedAndSaveAsIsOffered) {
+    const std::string locked = dir / "作文.txt";
+    test::writeFile(locked, "old\r\n");
+    test::handToOrdinaryUser(locked, 0444);
+    test::handToOrdinaryUser(dir.path(), 0755);
+    const std::string outcome = test::runAsOrdinaryUser([&] {
+        std::string out;
+        session.openCommandLineDocument(locked);
+        edit({"new"});
+        ui.choiceAnswers = {1};
+        out += session.saveDocument() ? "saved" : "kept";
+        out += editor.modified ? " modified|" : "|";
+        ui.choiceAnswers = {0, 0};
+        ui.saveChoices = {choice("作文.txt", SaveType::TextFile), choice("另存.txt", SaveType::TextFile)};
+        out += session.saveDocument() ? "saved" : "kept";
+        out += editor.modified ? " modified|" : "|";
+        for (const std::string& c : ui.choices) {
+            out += c + "|";
+        }
+        return out + test::readFile(locked) + "|" + test::readFile(dir / "另存.txt") + "|" + ui.panels[3];
+    });
+    const std::string question =
+        "“" + locked + "”是只读文件，不能保存在原处。可以用“另存为”换一个名字或文件夹保存。|另存为,取消|0|";
+    EXPECT_EQ(outcome, "kept modified|saved|" + question + question + question + "old\r\n|new\r\n|" +
+                           (dir / "另存.txt"));
 }
 
 TEST_F(Session, failedSaveAsKeepsTheNameButRemembersTheExtension) {
