@@ -36,6 +36,8 @@ for wanted in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 zl
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "fcitx5-frontend-qt6 | ibus" ] || fail "Recommends: $recommends"
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[ "$suggests" = "libreoffice-writer" ] || fail "Suggests: $suggests"
 
 root=$scratch/root
 dpkg -x "$deb" "$root"

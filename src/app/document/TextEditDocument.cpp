@@ -58,9 +58,11 @@ void TextEditDocument::loadDocumentFile(const std::string& path) {
     const TextEncoding encoding = loaded.rich ? TextEncoding::Gbk : loaded.encoding;
     restoreDefaultFormat();
     const bool rich = loaded.rich;
+    const bool converted = loaded.converted;
     RichTextAdapter::load(*edit_, std::move(loaded));
     loadedEncoding_ = encoding;
     loadedRich_ = rich;
+    loadedConverted_ = converted;
 }
 
 bool TextEditDocument::hasFormatting() const {

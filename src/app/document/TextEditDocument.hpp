@@ -19,6 +19,7 @@ public:
     void loadDocumentFile(const std::string& path) override;
     TextEncoding loadedTextEncoding() const override { return loadedEncoding_; }
     bool loadedRichText() const override { return loadedRich_; }
+    bool loadedConverted() const override { return loadedConverted_; }
     bool hasFormatting() const override;
     void saveRichText(const std::string& path) override;
 
@@ -30,6 +31,7 @@ private:
     QTextEdit* edit_;
     TextEncoding loadedEncoding_ = TextEncoding::Gbk;
     bool loadedRich_ = false;
+    bool loadedConverted_ = false;
 };
 
 } // namespace pelora

@@ -27,6 +27,9 @@ public:
     virtual TextEncoding loadedTextEncoding() const { return TextEncoding::Gbk; }
     // Whether the last load read rich text (RTF), whatever the file's name.
     virtual bool loadedRichText() const { return false; }
+    // Whether the last load went through another program (a Word file):
+    // the document then has no file name.
+    virtual bool loadedConverted() const { return false; }
     // Whether the text has formatting that plain text cannot keep: a
     // character format of its own (font, size, colour, bold …) or a bullet.
     virtual bool hasFormatting() const { return false; }

@@ -36,6 +36,13 @@ inline constexpr std::string_view kCancel = "取消";
 inline constexpr std::string_view kFormattingLost = "保存为文本文件会丢失粗体、颜色等格式。";
 inline constexpr std::string_view kSaveAsText = "保存为文本";
 inline constexpr std::string_view kSaveAsPelora = "改存为佩罗拉文档";
+// Word and OpenDocument files, read through LibreOffice when it is there.
+inline constexpr std::string_view kWordNeedsOffice =
+    "这是 Word 文档。请安装 LibreOffice，或在 Word/WPS 中另存为 RTF 格式后再打开。";
+inline constexpr std::string_view kOdtNeedsOffice =
+    "这是 ODT 文档（OpenDocument 文本）。请安装 LibreOffice，或在 WPS 中另存为 RTF 格式后再打开。";
+inline constexpr std::string_view kConversionFailed =
+    "LibreOffice 没能把“%s”转换成 RTF 格式。可以在 Word/WPS 中另存为 RTF 格式后再打开。";
 inline constexpr std::string_view kSaveQuestion = "是否保存对“%s”的修改？";
 inline constexpr std::string_view kInvalidRecent =
     "文档的名称或路径无效。请试用如下建议：\r\n* 检查文档或驱动器的文件权限；\r\n"

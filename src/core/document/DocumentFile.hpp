@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/base/LineList.hpp"
 #include "core/document/PlainText.hpp"
@@ -21,14 +22,23 @@ struct LoadedDocument {
     RichDocument richText;
     std::u16string plainText;
     TextEncoding encoding = TextEncoding::Gbk;
+    // Read through another program (a Word or OpenDocument file): the
+    // document is new, the file only its source.
+    bool converted = false;
 };
+
+// Files of office suites that only an office suite reads.
+enum class OfficeFile { None, Word, OpenDocument };
 
 class DocumentFile {
 public:
     // RTF when the file begins with "{\rtf", else plain text. Throws
     // DocumentError "Cannot open file %s", or the not-a-document message
     // for bytes that are no text (PlainText::isText), so that Save can
-    // never write a program or a picture back as a few characters.
+    // never write a program or a picture back as a few characters. A Word
+    // or OpenDocument file is converted to RTF by LibreOffice when it is
+    // installed (in a private folder, without a shell, with a time limit),
+    // else refused with a message that says how to open it.
     static LoadedDocument load(const std::string& path);
     // Throw DocumentError "Cannot create file %s"; the old file stays.
     static void saveRichText(const std::string& path, const RichDocument& doc);
@@ -37,6 +47,8 @@ public:
     static void write(const std::string& path, const std::string& bytes);
     // True for an existing file that is not a folder.
     static bool exists(const std::string& path);
+    // A Word file (.doc, .docx) or an OpenDocument text, by its bytes.
+    static OfficeFile officeFileOf(std::string_view bytes);
 };
 
 } // namespace pelora

@@ -78,6 +78,14 @@ void DocumentSession::newDocument() {
 }
 
 void DocumentSession::opened(const std::string& path) {
+    if (editor_.loadedConverted()) {
+        // Read from a Word file: a new document, which Save asks a name for.
+        startUntitled();
+        savedRich_ = true;
+        ui_.setStatusText(2, kOpenAction);
+        editor_.setModified(true);
+        return;
+    }
     state_.setFileName(path);
     textEncoding_ = editor_.loadedTextEncoding();
     savedRich_ = editor_.loadedRichText();

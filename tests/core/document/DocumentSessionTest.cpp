@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <map>
 
 #include "TestSupport.hpp"
@@ -31,6 +33,7 @@ public:
     void loadDocumentFile(const std::string& path) override {
         const LoadedDocument doc = DocumentFile::load(path);
         loadedRich = doc.rich;
+        converted = doc.converted;
         encoding = doc.encoding;
         lines.clear();
         if (doc.rich) {
@@ -44,6 +47,7 @@ public:
     TextEncoding loadedTextEncoding() const override { return encoding; }
     bool loadedRichText() const override { return loadedRich; }
     bool hasFormatting() const override { return formatted; }
+    bool loadedConverted() const override { return converted; }
     void saveRichText(const std::string& path) override {
         RichDocument doc;
         for (const std::string& l : lines) {
@@ -58,6 +62,7 @@ public:
     bool modified = false;
     bool loadedRich = false;
     bool formatted = false;
+    bool converted = false;
     TextEncoding encoding = TextEncoding::Gbk;
 };
 
@@ -338,6 +343,70 @@ INSTANTIATE_TEST_SUITE_P(
                       FormattingCase{"saveOfATextFile", "s", true, 0, 1, true, "opened.txt text"},
                       FormattingCase{"saveOfATextFileCancelled", "s", true, 2, 1, false, "none"},
                       FormattingCase{"saveOfATextFileAsPelora", "s", true, 1, 1, true, "x.plw rtf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Word and OpenDocument files: refused with how to open them when
+// LibreOffice is missing; read through its converter (here a stand-in on
+// PATH) into a new document otherwise.
+struct OfficeCase {
+    const char* name;
+    std::string bytes;
+    const char* converter; // the stand-in's script, empty for none
+    const char* outcome;
+};
+
+class OfficeFiles : public Session, public ::testing::WithParamInterface<OfficeCase> {};
+
+TEST_P(OfficeFiles, areReadThroughLibreOfficeOrExplained) {
+    const OfficeCase& c = GetParam();
+    const std::string bin = dir / "bin";
+    std::filesystem::create_directory(bin);
+    if (c.converter[0] != '\0') {
+        test::writeFile(bin + "/soffice", c.converter);
+        ::chmod((bin + "/soffice").c_str(), 0755);
+    }
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.c_str(), 1);
+    const std::string source = dir / "作文.docx";
+    test::writeFile(source, c.bytes);
+    ui.openPaths = {source};
+    std::string outcome;
+    try {
+        session.openDocument();
+        outcome = ui.panels[3] + "|" + (editor.modified ? "modified" : "saved") + "|" +
+                  (editor.lines.empty() ? "" : editor.lines.front());
+    } catch (const DocumentError& e) {
+        outcome = e.what();
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(outcome, c.outcome[0] != '\0'
+                           ? std::string(c.outcome)
+                           : "LibreOffice 没能把“" + source +
+                                 "”转换成 RTF 格式。可以在 Word/WPS 中另存为 RTF 格式后再打开。");
+    EXPECT_EQ(test::readFile(source), c.bytes);
+}
+
+const char* const kConverter =
+    "#!/bin/sh\n"
+    "for a; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; src=$a; done\n"
+    "name=${src##*/}; printf '{\\\\rtf1 converted\\\\par}' > \"$out/${name%.*}.rtf\"\n";
+const std::string kDocx = std::string("PK\x03\x04", 4) + "....word/document.xml....";
+const std::string kOdt =
+    std::string("PK\x03\x04", 4) + std::string(26, '.') + "mimetypeapplication/vnd.oasis.opendocument.text";
+const std::string kDoc = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 old word";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OfficeFiles,
+    ::testing::Values(
+        OfficeCase{"docxWithoutLibreOffice", kDocx, "",
+                   "这是 Word 文档。请安装 LibreOffice，或在 Word/WPS 中另存为 RTF 格式后再打开。"},
+        OfficeCase{"docWithoutLibreOffice", kDoc, "",
+                   "这是 Word 文档。请安装 LibreOffice，或在 Word/WPS 中另存为 RTF 格式后再打开。"},
+        OfficeCase{
+            "odtWithoutLibreOffice", kOdt, "",
+            "这是 ODT 文档（OpenDocument 文本）。请安装 LibreOffice，或在 WPS 中另存为 RTF 格式后再打开。"},
+        OfficeCase{"docxConverted", kDocx, kConverter, "未命名2|modified|converted"},
+        OfficeCase{"converterFails", kDoc, "#!/bin/sh\nexit 1\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, plainTextIsGbkWithCrLfAndEmptyGivesNoBytes) {
