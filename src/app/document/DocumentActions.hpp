@@ -74,6 +74,7 @@ private:
     std::optional<std::string> chooseOpenPath() override;
     std::optional<SaveChoice> chooseSavePath(const SaveRequest& request) override;
     bool print(const std::string& jobTitle) override;
+    void notice(const std::string& text) override;
     void setStatusText(int panel, const std::string& text) override;
     void recentListChanged() override;
 

@@ -54,11 +54,14 @@ LineList TextEditDocument::lineList() const {
 
 void TextEditDocument::loadDocumentFile(const std::string& path) {
     // Read first: a file that cannot be read leaves the content as it was.
-    LoadedDocument loaded = DocumentFile::load(path);
+    const ReadEncoding how = std::exchange(nextEncoding_, ReadEncoding::Automatic);
+    LoadedDocument loaded = DocumentFile::load(path, how);
     const TextEncoding encoding = loaded.rich ? TextEncoding::Gbk : loaded.encoding;
     restoreDefaultFormat();
     const bool rich = loaded.rich;
     const bool converted = loaded.converted;
+    loadedReplaced_ = loaded.replaced;
+    loadedEndedEarly_ = loaded.endedEarly;
     RichTextAdapter::load(*edit_, std::move(loaded));
     loadedEncoding_ = encoding;
     loadedRich_ = rich;

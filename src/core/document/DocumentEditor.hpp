@@ -30,6 +30,10 @@ public:
     // Whether the last load went through another program (a Word file):
     // the document then has no file name.
     virtual bool loadedConverted() const { return false; }
+    // Damage the last load saw: characters standing for bytes that formed
+    // none, and a file cut short.
+    virtual int loadedReplacements() const { return 0; }
+    virtual bool loadedEndedEarly() const { return false; }
     // Whether the text has formatting that plain text cannot keep: a
     // character format of its own (font, size, colour, bold …) or a bullet.
     virtual bool hasFormatting() const { return false; }

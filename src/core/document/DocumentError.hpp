@@ -43,6 +43,9 @@ inline constexpr std::string_view kOdtNeedsOffice =
     "这是 ODT 文档（OpenDocument 文本）。请安装 LibreOffice，或在 WPS 中另存为 RTF 格式后再打开。";
 inline constexpr std::string_view kConversionFailed =
     "LibreOffice 没能把“%s”转换成 RTF 格式。可以在 Word/WPS 中另存为 RTF 格式后再打开。";
+inline constexpr std::string_view kEndedEarly = "文件不完整，只读出了前面的部分。保存前请先检查。";
+inline constexpr std::string_view kReplacedBytes =
+    "文件里有 %s 处读不出的字节，显示为“�”。可以在“打开”中换一种编码再读。保存前请先检查。";
 inline constexpr std::string_view kSaveQuestion = "是否保存对“%s”的修改？";
 inline constexpr std::string_view kInvalidRecent =
     "文档的名称或路径无效。请试用如下建议：\r\n* 检查文档或驱动器的文件权限；\r\n"

@@ -53,6 +53,24 @@ std::string convertToRtf(const std::string& path, const std::string& office) {
     }
 }
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// An RTF file cut short: a group still open at the end (escaped braces
+// and the data of \binN aside, which are rare enough to count as text).
+bool rtfEndsEarly(std::string_view bytes) {
+    int depth = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\\') {
+            ++i;
+        } else if (bytes[i] == '{') {
+            ++depth;
+        } else if (bytes[i] == '}') {
+            --depth;
+        }
+    }
+    return depth > 0;
+}
+
 } // namespace
 
 OfficeFile DocumentFile::officeFileOf(std::string_view bytes) {
@@ -71,7 +89,7 @@ OfficeFile DocumentFile::officeFileOf(std::string_view bytes) {
     return OfficeFile::None;
 }
 
-LoadedDocument DocumentFile::load(const std::string& path) {
+LoadedDocument DocumentFile::load(const std::string& path, ReadEncoding how) {
     std::string bytes;
     try {
         bytes = readWholeFile(path);
@@ -91,12 +109,24 @@ LoadedDocument DocumentFile::load(const std::string& path) {
     if (RtfReader::isRtf(bytes)) {
         doc.rich = true;
         doc.richText = RtfReader::read(bytes);
-    } else if (!PlainText::isUtf16(bytes) && !PlainText::isText(bytes)) {
-        throw DocumentError(formatMessage(document_msg::kNotADocument, path));
-    } else {
-        doc.encoding = PlainText::encodingOf(bytes);
-        doc.plainText = PlainText::decodeUtf16(bytes);
+        doc.endedEarly = rtfEndsEarly(bytes);
+        const std::string text = doc.richText.text();
+        for (auto at = text.find(kReplacement); at != std::string::npos;
+             at = text.find(kReplacement, at + 1)) {
+            ++doc.replaced;
+        }
+        return doc;
     }
+    // UTF-16 holds NUL bytes and is text all the same.
+    const bool utf16 =
+        how == ReadEncoding::Utf16 || (how == ReadEncoding::Automatic && PlainText::isUtf16(bytes));
+    if (!utf16 && !PlainText::isText(bytes)) {
+        throw DocumentError(formatMessage(document_msg::kNotADocument, path));
+    }
+    DecodedText decoded = PlainText::decodeAs(bytes, how);
+    doc.encoding = decoded.encoding;
+    doc.plainText = std::move(decoded.text);
+    doc.replaced = decoded.replaced;
     return doc;
 }
 

@@ -25,6 +25,10 @@ struct LoadedDocument {
     // Read through another program (a Word or OpenDocument file): the
     // document is new, the file only its source.
     bool converted = false;
+    // Damage seen while reading: characters that stand for bytes that
+    // formed none (U+FFFD), and an RTF file cut short.
+    int replaced = 0;
+    bool endedEarly = false;
 };
 
 // Files of office suites that only an office suite reads.
@@ -39,7 +43,8 @@ public:
     // or OpenDocument file is converted to RTF by LibreOffice when it is
     // installed (in a private folder, without a shell, with a time limit),
     // else refused with a message that says how to open it.
-    static LoadedDocument load(const std::string& path);
+    // `how` is the encoding picked for plain text (RTF names its own).
+    static LoadedDocument load(const std::string& path, ReadEncoding how = ReadEncoding::Automatic);
     // Throw DocumentError "Cannot create file %s"; the old file stays.
     static void saveRichText(const std::string& path, const RichDocument& doc);
     static void savePlainText(const std::string& path, const LineList& gbkLines,

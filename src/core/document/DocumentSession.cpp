@@ -78,6 +78,13 @@ void DocumentSession::newDocument() {
 }
 
 void DocumentSession::opened(const std::string& path) {
+    if (editor_.loadedEndedEarly()) {
+        ui_.notice(std::string(document_msg::kEndedEarly));
+    } else if (const int replaced = editor_.loadedReplacements(); replaced > 0) {
+        ui_.notice(formatMessage(document_msg::kReplacedBytes, std::to_string(replaced)));
+    } else {
+        ui_.notice({});
+    }
     if (editor_.loadedConverted()) {
         // Read from a Word file: a new document, which Save asks a name for.
         startUntitled();

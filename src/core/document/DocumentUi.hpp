@@ -45,6 +45,9 @@ public:
     // The print dialog and, when confirmed, one print job with this title.
     // False when cancelled.
     virtual bool print(const std::string& jobTitle) = 0;
+    // A one-line notice about the document just opened, shown until the
+    // next one.
+    virtual void notice(const std::string& text) = 0;
     // Panel 2 (the last action) or 3 (the document title).
     virtual void setStatusText(int panel, const std::string& text) = 0;
     virtual void recentListChanged() = 0;

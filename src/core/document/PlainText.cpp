@@ -52,6 +52,29 @@ std::u16string decodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+// Big5: ASCII, and two-byte codes read by the codec; a byte that starts no
+// code becomes U+FFFD.
+void appendBig5AsUtf16Lossy(std::u16string& out, std::string_view big5) {
+    if (const auto whole = big5ToUtf8(big5)) {
+        appendUtf8AsUtf16(out, *whole);
+        return;
+    }
+    for (std::size_t i = 0; i < big5.size(); ++i) {
+        const auto c = static_cast<unsigned char>(big5[i]);
+        if (c < 0x80) {
+            out += static_cast<char16_t>(c);
+            continue;
+        }
+        const auto pair = i + 1 < big5.size() ? big5ToUtf8(big5.substr(i, 2)) : std::nullopt;
+        if (pair && !pair->empty()) {
+            appendUtf8AsUtf16(out, *pair);
+            ++i;
+        } else {
+            out += u'\uFFFD';
+        }
+    }
+}
+
 } // namespace
 
 TextEncoding PlainText::encodingOf(std::string_view bytes) {
@@ -95,6 +118,52 @@ bool PlainText::isUtf16(std::string_view bytes) {
 
 std::string PlainText::decode(std::string_view bytes) {
     return utf16ToUtf8(decodeUtf16(bytes));
+}
+
+DecodedText PlainText::decodeAs(std::string_view bytes, ReadEncoding how) {
+    DecodedText out;
+    switch (how) {
+    case ReadEncoding::Automatic:
+        out.encoding = encodingOf(bytes);
+        out.text = decodeUtf16(bytes);
+        break;
+    case ReadEncoding::Utf16: {
+        const bool bigEndian = bytes.starts_with(kUtf16BeMark);
+        out.encoding = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+        if (bigEndian || bytes.starts_with(kUtf16LeMark)) {
+            bytes.remove_prefix(2);
+        }
+        out.text = decodeUtf16Bytes(bytes, bigEndian);
+        break;
+    }
+    case ReadEncoding::Gbk:
+    case ReadEncoding::Utf8:
+    case ReadEncoding::Big5: {
+        const bool withMark = bytes.starts_with(kUtf8Mark);
+        if (how == ReadEncoding::Utf8 && withMark) {
+            bytes.remove_prefix(kUtf8Mark.size());
+        }
+        out.encoding = how == ReadEncoding::Utf8 ? (withMark ? TextEncoding::Utf8WithBom : TextEncoding::Utf8)
+                                                 : TextEncoding::Gbk;
+        bool first = true;
+        forEachLine(bytes, [&](std::string_view line) {
+            if (!first) {
+                out.text += u'\n';
+            }
+            first = false;
+            if (how == ReadEncoding::Gbk) {
+                appendGbkAsUtf16Lossy(out.text, line);
+            } else if (how == ReadEncoding::Utf8) {
+                appendUtf8AsUtf16(out.text, line);
+            } else {
+                appendBig5AsUtf16Lossy(out.text, line);
+            }
+        });
+        break;
+    }
+    }
+    out.replaced = static_cast<int>(std::count(out.text.begin(), out.text.end(), u'\uFFFD'));
+    return out;
 }
 
 std::u16string PlainText::decodeUtf16(std::string_view bytes) {

@@ -18,6 +18,18 @@ enum class TextEncoding {
     Utf16Be      // UTF-16 big-endian after the mark FE FF
 };
 
+// The encoding picked in the Open dialog; Automatic reads as encodingOf
+// finds.
+enum class ReadEncoding { Automatic, Gbk, Utf8, Utf16, Big5 };
+
+// Text as the editor holds it, what it is written back in, and how many
+// characters stand for bytes that formed none (U+FFFD).
+struct DecodedText {
+    std::u16string text;
+    TextEncoding encoding = TextEncoding::Gbk;
+    int replaced = 0;
+};
+
 class PlainText {
 public:
     // The encoding the bytes are read in: UTF-16 when they start with its
@@ -45,6 +57,10 @@ public:
     static std::string decode(std::string_view bytes);
     // The same text as UTF-16, as the editor holds it, in one pass.
     static std::u16string decodeUtf16(std::string_view bytes);
+    // The same in the encoding picked: GBK and UTF-8 with U+FFFD for bytes
+    // that form no character, UTF-16 after its mark or else little-endian,
+    // Big5 read back in GBK (which has every Big5 character).
+    static DecodedText decodeAs(std::string_view bytes, ReadEncoding how);
 
     // The bytes of a plain-text document: every line followed by CR LF, no
     // header or byte-order mark. No lines give 0 bytes.

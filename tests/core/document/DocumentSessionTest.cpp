@@ -33,6 +33,8 @@ public:
     void loadDocumentFile(const std::string& path) override {
         const LoadedDocument doc = DocumentFile::load(path);
         loadedRich = doc.rich;
+        replaced = doc.replaced;
+        endedEarly = doc.endedEarly;
         converted = doc.converted;
         encoding = doc.encoding;
         lines.clear();
@@ -47,6 +49,8 @@ public:
     TextEncoding loadedTextEncoding() const override { return encoding; }
     bool loadedRichText() const override { return loadedRich; }
     bool hasFormatting() const override { return formatted; }
+    int loadedReplacements() const override { return replaced; }
+    bool loadedEndedEarly() const override { return endedEarly; }
     bool loadedConverted() const override { return converted; }
     void saveRichText(const std::string& path) override {
         RichDocument doc;
@@ -62,6 +66,8 @@ public:
     bool modified = false;
     bool loadedRich = false;
     bool formatted = false;
+    int replaced = 0;
+    bool endedEarly = false;
     bool converted = false;
     TextEncoding encoding = TextEncoding::Gbk;
 };
@@ -108,6 +114,7 @@ public:
         printed.push_back(title);
         return true;
     }
+    void notice(const std::string& text) override { notices.push_back(text); }
     void setStatusText(int panel, const std::string& text) override { panels[panel] = text; }
     void recentListChanged() override { ++recentChanges; }
 
@@ -120,6 +127,7 @@ public:
     std::vector<std::string> questions;
     std::vector<std::string> warnings;
     std::vector<std::string> choices;
+    std::vector<std::string> notices;
     std::deque<int> choiceAnswers;
     std::vector<SaveRequest> saveRequests;
     std::vector<std::string> printed;
@@ -343,6 +351,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FormattingCase{"saveOfATextFile", "s", true, 0, 1, true, "opened.txt text"},
                       FormattingCase{"saveOfATextFileCancelled", "s", true, 2, 1, false, "none"},
                       FormattingCase{"saveOfATextFileAsPelora", "s", true, 1, 1, true, "x.plw rtf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A notice after reading a damaged file, none after a sound one.
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+    const char* notice;
+};
+
+class DamageNotice : public Session, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamageNotice, saysWhatWasNotRead) {
+    test::writeFile(dir / "a.plw", GetParam().bytes);
+    ui.openPaths = {dir / "a.plw"};
+    session.openDocument();
+    EXPECT_EQ(ui.notices, std::vector<std::string>{GetParam().notice});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamageNotice,
+    ::testing::Values(
+        DamageCase{"sound", "{\\rtf1 {\\b abc}\\par}", ""},
+        DamageCase{"cutShort", "{\\rtf1 {\\b ab", "文件不完整，只读出了前面的部分。保存前请先检查。"},
+        DamageCase{"escapedBracesAreText", "{\\rtf1 a\\{b}", ""},
+        DamageCase{"strayBytes", std::string("a\x81\r\n\xFF\r\n"),
+                   "文件里有 2 处读不出的字节，显示为“�”。可以在“打开”中换一种编码再读。保存前请先检查。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Word and OpenDocument files: refused with how to open them when

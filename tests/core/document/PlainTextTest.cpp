@@ -169,6 +169,41 @@ TEST(PlainTextEncoding, utf16IsWrittenBackInItsOrderWithItsMark) {
     }
 }
 
+// The encoding picked in the Open dialog, over what finding it would read.
+struct PickedCase {
+    const char* name;
+    std::string bytes;
+    ReadEncoding how;
+    std::u16string text;
+    TextEncoding encoding;
+    int replaced;
+};
+
+class PlainTextPicked : public ::testing::TestWithParam<PickedCase> {};
+
+TEST_P(PlainTextPicked, readsInThePickedEncoding) {
+    const DecodedText d = PlainText::decodeAs(GetParam().bytes, GetParam().how);
+    EXPECT_EQ(d.text, GetParam().text);
+    EXPECT_EQ(d.encoding, GetParam().encoding);
+    EXPECT_EQ(d.replaced, GetParam().replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlainTextPicked,
+    ::testing::Values(
+        // 中文 in Big5 (A4A4 A4E5), which found reads as GBK characters.
+        PickedCase{"big5", "\xA4\xA4\xA4\xE5\r\nab", ReadEncoding::Big5, u"中文\nab", TextEncoding::Gbk, 0},
+        PickedCase{"big5StrayByte", "\xA4\xA4\xFF", ReadEncoding::Big5, u"中\uFFFD", TextEncoding::Gbk, 1},
+        PickedCase{"automaticCountsStrayBytes", std::string("a\x81\r\n\xFF"), ReadEncoding::Automatic,
+                   u"a\uFFFD\n\uFFFD", TextEncoding::Gbk, 2},
+        PickedCase{"utf8WithAGbkLine", "春\r\n" + test::gbk("天"), ReadEncoding::Utf8, u"春\n\uFFFD\uFFFD",
+                   TextEncoding::Utf8, 2},
+        PickedCase{"utf16WithoutMarkIsLittleEndian", utf16Bytes(u"春a", false, false), ReadEncoding::Utf16,
+                   u"春a", TextEncoding::Utf16Le, 0},
+        PickedCase{"utf16BigEndianByItsMark", utf16Bytes(u"春", true), ReadEncoding::Utf16, u"春",
+                   TextEncoding::Utf16Be, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PlainTextEncoding, everyLineEndsInCrLfAndNothingElseIsWritten) {
     EXPECT_EQ(PlainText::encode(LineList{}), "");
     EXPECT_EQ(PlainText::encode(LineList{"abc"}), "abc\r\n");
