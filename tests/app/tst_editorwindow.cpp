@@ -502,28 +502,31 @@ void TestEditorWindow::undoTakesBackATemplate() {
     QCOMPARE(text(w_->richEditor()), QStringLiteral("我写的"));
 }
 
-// The steps before a click on the first template: t types "xy" in the
-// editor, f clicks the template, u is Ctrl+Z, o opens a file holding "file
-// text", s saves it. The question's answers come from `answers` (0 替换, 1
-// 取消).
+// The steps before a click on the second template: t types "xy" in the
+// editor, f clicks the first template, u is Ctrl+Z, o opens a file holding
+// "file text", s saves it. The question's answers come from `answers` (0
+// 替换, 1 取消); the list then marks the template last written (row).
 void TestEditorWindow::templateAsksBeforeReplacingOwnWriting_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<int>("questions");
     QTest::addColumn<QString>("result");
-    const QString filled = QStringLiteral("我的妈妈\r\n\r\nO\r\n\r\nM1\r\nM2\r\n\r\nC\r\n");
-    QTest::newRow("empty editor") << QString() << QList<int>{} << 0 << filled;
-    QTest::newRow("typed, cancelled") << QStringLiteral("t") << QList<int>{1} << 1 << QStringLiteral("xy");
-    QTest::newRow("typed, replaced") << QStringLiteral("t") << QList<int>{0} << 1 << filled;
-    QTest::newRow("template chosen again") << QStringLiteral("f") << QList<int>{} << 0 << filled;
+    QTest::addColumn<int>("row");
+    const QString first = QStringLiteral("我的妈妈\r\n\r\nO\r\n\r\nM1\r\nM2\r\n\r\nC\r\n");
+    const QString second = QStringLiteral("缺开头\r\n\r\n\r\n中间\r\n\r\n结尾\r\n");
+    QTest::newRow("empty editor") << QString() << QList<int>{} << 0 << second << 1;
+    QTest::newRow("typed, cancelled")
+        << QStringLiteral("t") << QList<int>{1} << 1 << QStringLiteral("xy") << -1;
+    QTest::newRow("typed, replaced") << QStringLiteral("t") << QList<int>{0} << 1 << second << 1;
+    QTest::newRow("another template") << QStringLiteral("f") << QList<int>{} << 0 << second << 1;
     QTest::newRow("typed into the template")
-        << QStringLiteral("ft") << QList<int>{1} << 1 << QStringLiteral("xy") + filled;
-    QTest::newRow("template undone") << QStringLiteral("tfu") << QList<int>{0, 1} << 2
-                                     << QStringLiteral("xy");
-    QTest::newRow("opened file") << QStringLiteral("o") << QList<int>{} << 0 << filled;
+        << QStringLiteral("ft") << QList<int>{1} << 1 << QStringLiteral("xy") + first << 0;
+    QTest::newRow("template undone") << QStringLiteral("tfu") << QList<int>{0, 1} << 2 << QStringLiteral("xy")
+                                     << 0;
+    QTest::newRow("opened file") << QStringLiteral("o") << QList<int>{} << 0 << second << 1;
     QTest::newRow("opened file, typed")
-        << QStringLiteral("ot") << QList<int>{1} << 1 << QStringLiteral("xyfile text");
-    QTest::newRow("typed and saved") << QStringLiteral("ots") << QList<int>{} << 0 << filled;
+        << QStringLiteral("ot") << QList<int>{1} << 1 << QStringLiteral("xyfile text") << -1;
+    QTest::newRow("typed and saved") << QStringLiteral("ots") << QList<int>{} << 0 << second << 1;
 }
 
 void TestEditorWindow::templateAsksBeforeReplacingOwnWriting() {
@@ -531,13 +534,14 @@ void TestEditorWindow::templateAsksBeforeReplacingOwnWriting() {
     QFETCH(QList<int>, answers);
     QFETCH(int, questions);
     QFETCH(QString, result);
+    QFETCH(int, row);
     const QString file = data_->path() + QStringLiteral("/作文.txt");
     { std::ofstream(file.toStdString()) << "file text"; }
     w_->switchWriteMode(WriteMode::Template);
     QListWidget* list = w_->templateList();
     RichEditor* e = w_->richEditor();
-    const auto clickTemplate = [list] {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    const auto clickTemplate = [list](int r) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(r)).center());
     };
     prompter_.choiceAnswers = answers;
     for (const QChar step : steps) {
@@ -547,7 +551,7 @@ void TestEditorWindow::templateAsksBeforeReplacingOwnWriting() {
             QTest::keyClicks(e, QStringLiteral("xy"));
             break;
         case 'f':
-            clickTemplate();
+            clickTemplate(0);
             break;
         case 'u':
             e->setFocus();
@@ -561,13 +565,14 @@ void TestEditorWindow::templateAsksBeforeReplacingOwnWriting() {
             break;
         }
     }
-    clickTemplate();
+    clickTemplate(1);
     QCOMPARE(prompter_.choices.size(), questions);
     for (const QString& choice : std::as_const(prompter_.choices)) {
         QCOMPARE(choice,
                  QStringLiteral("编辑区里有你写的文字，替换后可以用“撤消”找回。要替换吗？|替换,取消|1"));
     }
     QCOMPARE(text(e), result);
+    QCOMPARE(list->currentRow(), row);
     QVERIFY(prompter_.messages.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "core/compose/TemplateMode.hpp"
 
@@ -39,12 +40,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showWrittenRow(const TemplateChoice& refused);
+
     VyVP& archive_;
     RichEditor* editor_;
     TemplateControls controls_;
     QString caption_;
     TemplateMode mode_;
     int keyRow_ = -1;
+    // The template last written into the editor.
+    std::optional<TemplateChoice> written_;
 };
 
 } // namespace pelora
