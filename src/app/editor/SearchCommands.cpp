@@ -129,9 +129,9 @@ void SearchCommands::keepingFocus(void (SearchCommands::*search)()) {
         before != nullptr && (findBar()->isAncestorOf(before) || replaceBar()->isAncestorOf(before));
     if (inBar && before->isVisible() && before->isEnabled()) {
         before->setFocus();
-        // A message box was shown (nothing found): the window is given
-        // back by the window manager later.
-        if (messageShown_) {
+        // A message box was shown (nothing found) and the window is not
+        // active yet: the window manager gives it back later.
+        if (messageShown_ && !before->isActiveWindow()) {
             delete focusReturn_;
             focusReturn_ = new FocusOnActivation(before);
         }
