@@ -75,6 +75,7 @@ void DocumentSession::newDocument() {
     startUntitled();
     editor_.clearContent();
     editor_.setModified(false);
+    ui_.notice({});
 }
 
 void DocumentSession::opened(const std::string& path) {

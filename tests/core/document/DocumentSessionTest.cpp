@@ -379,6 +379,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "文件里有 2 处读不出的字节，显示为“�”。可以在“打开”中换一种编码再读。保存前请先检查。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Session, newDocumentTakesTheNoticeAway) {
+    test::writeFile(dir / "a.plw", "{\\rtf1 {\\b ab");
+    ui.openPaths = {dir / "a.plw"};
+    session.openDocument();
+    session.newDocument();
+    EXPECT_EQ(ui.notices, (std::vector<std::string>{"文件不完整，只读出了前面的部分。保存前请先检查。", ""}));
+}
+
 // Word and OpenDocument files: refused with how to open them when
 // LibreOffice is missing; read through its converter (here a stand-in on
 // PATH) into a new document otherwise.
