@@ -37,6 +37,8 @@ done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "fcitx5, fcitx5-chinese-addons, fcitx5-frontend-qt6 | ibus, ibus-libpinyin" ] ||
     fail "Recommends: $recommends"
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[ "$suggests" = "libreoffice-writer" ] || fail "Suggests: $suggests"
 
 root=$scratch/root
 dpkg -x "$deb" "$root"

@@ -20,6 +20,7 @@
 #include "app/MainWindow.hpp"
 #include "app/catalogue/SelectorPanel.hpp"
 #include "app/commands/CommandTable.hpp"
+#include "app/document/DocumentActions.hpp"
 #include "app/editor/ColorButton.hpp"
 #include "app/editor/FindBar.hpp"
 #include "app/editor/FontNameBox.hpp"
@@ -30,6 +31,7 @@
 #include "app/editor/SearchOptionBoxes.hpp"
 #include "app/shell/Prompter.hpp"
 #include "core/archive/VyVP.hpp"
+#include "core/document/DocumentSession.hpp"
 #include "core/text/Gbk.hpp"
 
 using namespace pelora;
@@ -50,8 +52,17 @@ public:
         messages << caption + QStringLiteral(": ") + text;
     }
     Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
+    // Records "text|buttons|default"; answers from the queue, the last
+    // button when it is empty.
+    int choose(QWidget*, const QString&, const QString& text, Icon, const QStringList& buttons,
+               int defaultButton) override {
+        choices << QStringLiteral("%1|%2|%3").arg(text, buttons.join(QLatin1Char(','))).arg(defaultButton);
+        return choiceAnswers.isEmpty() ? static_cast<int>(buttons.size()) - 1 : choiceAnswers.takeFirst();
+    }
     void beep() override { ++beeps; }
     QStringList messages;
+    QStringList choices;
+    QList<int> choiceAnswers;
     int beeps = 0;
 };
 
@@ -72,6 +83,7 @@ private slots:
     void findBarOptions_data();
     void findBarOptions();
     void fromTheStartAfterAFailure();
+    void notFoundBoxGivesTheFocusBackToTheFindBox();
     void failedUpwardSearchUnticksSearchUp();
     void f3WithAnEmptyFindBoxDoesNothing();
     void replaceAll_data();
@@ -85,6 +97,8 @@ private slots:
     void templateFillsTheEditorWithItsTitleCentred();
     void templateWithAMissingPart();
     void undoTakesBackATemplate();
+    void templateAsksBeforeReplacingOwnWriting_data();
+    void templateAsksBeforeReplacingOwnWriting();
 
     void commandTableItems_data();
     void commandTableItems();
@@ -274,6 +288,43 @@ void TestEditorWindow::fromTheStartAfterAFailure() {
     QVERIFY(!w_->findBar()->optionBoxes()->fromStart()->isChecked());
 }
 
+// Ctrl+F, cat (the input method's text is typed as letters here), Enter
+// (found), Enter (not found: the box), Enter (closes the box), Enter:
+// still in the find box, the essay unchanged. The box is
+// a real one, closed by its own key, and the window is activated again
+// afterwards as a window manager does.
+void TestEditorWindow::notFoundBoxGivesTheFocusBackToTheFindBox() {
+    setEditorText(QStringLiteral("小猫cat睡了。"));
+    Prompter::install(previous_);
+    const auto recordAgain = qScopeGuard([this] { Prompter::install(&prompter_); });
+    RichEditor* e = w_->richEditor();
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_F, Qt::ControlModifier);
+    QComboBox* findBox = w_->findBar()->findTextEdit();
+    QTRY_VERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cat"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(e->selection(), (Selection{4, 7}));
+    int boxes = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++boxes;
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    closer.start(10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(boxes, 1);
+    w_->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == w_.get());
+    QVERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    closer.stop();
+    QCOMPARE(text(e), QStringLiteral("小猫cat睡了。"));
+    QVERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
+}
+
 void TestEditorWindow::failedUpwardSearchUnticksSearchUp() {
     setEditorText(QStringLiteral("abc abc"));
     w_->richEditor()->setSelection(2, 2);
@@ -449,6 +500,80 @@ void TestEditorWindow::undoTakesBackATemplate() {
     QVERIFY(w_->commands()->action(Command::Undo)->isEnabled());
     w_->commands()->action(Command::Undo)->trigger();
     QCOMPARE(text(w_->richEditor()), QStringLiteral("我写的"));
+}
+
+// The steps before a click on the second template: t types "xy" in the
+// editor, f clicks the first template, u is Ctrl+Z, o opens a file holding
+// "file text", s saves it. The question's answers come from `answers` (0
+// 替换, 1 取消); the list then marks the template last written (row).
+void TestEditorWindow::templateAsksBeforeReplacingOwnWriting_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("row");
+    const QString first = QStringLiteral("我的妈妈\r\n\r\nO\r\n\r\nM1\r\nM2\r\n\r\nC\r\n");
+    const QString second = QStringLiteral("缺开头\r\n\r\n\r\n中间\r\n\r\n结尾\r\n");
+    QTest::newRow("empty editor") << QString() << QList<int>{} << 0 << second << 1;
+    QTest::newRow("typed, cancelled")
+        << QStringLiteral("t") << QList<int>{1} << 1 << QStringLiteral("xy") << -1;
+    QTest::newRow("typed, replaced") << QStringLiteral("t") << QList<int>{0} << 1 << second << 1;
+    QTest::newRow("another template") << QStringLiteral("f") << QList<int>{} << 0 << second << 1;
+    QTest::newRow("typed into the template")
+        << QStringLiteral("ft") << QList<int>{1} << 1 << QStringLiteral("xy") + first << 0;
+    QTest::newRow("template undone") << QStringLiteral("tfu") << QList<int>{0, 1} << 2 << QStringLiteral("xy")
+                                     << 0;
+    QTest::newRow("opened file") << QStringLiteral("o") << QList<int>{} << 0 << second << 1;
+    QTest::newRow("opened file, typed")
+        << QStringLiteral("ot") << QList<int>{1} << 1 << QStringLiteral("xyfile text") << -1;
+    QTest::newRow("typed and saved") << QStringLiteral("ots") << QList<int>{} << 0 << second << 1;
+}
+
+void TestEditorWindow::templateAsksBeforeReplacingOwnWriting() {
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, questions);
+    QFETCH(QString, result);
+    QFETCH(int, row);
+    const QString file = data_->path() + QStringLiteral("/作文.txt");
+    { std::ofstream(file.toStdString()) << "file text"; }
+    w_->switchWriteMode(WriteMode::Template);
+    QListWidget* list = w_->templateList();
+    RichEditor* e = w_->richEditor();
+    const auto clickTemplate = [list](int r) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(r)).center());
+    };
+    prompter_.choiceAnswers = answers;
+    for (const QChar step : steps) {
+        switch (step.unicode()) {
+        case 't':
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("xy"));
+            break;
+        case 'f':
+            clickTemplate(0);
+            break;
+        case 'u':
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 'o':
+            QVERIFY(w_->documents()->session().openCommandLineDocument(file.toStdString()));
+            break;
+        case 's':
+            QVERIFY(w_->documents()->session().saveDocument());
+            break;
+        }
+    }
+    clickTemplate(1);
+    QCOMPARE(prompter_.choices.size(), questions);
+    for (const QString& choice : std::as_const(prompter_.choices)) {
+        QCOMPARE(choice,
+                 QStringLiteral("编辑区里有你写的文字，替换后可以用“撤消”找回。要替换吗？|替换,取消|1"));
+    }
+    QCOMPARE(text(e), result);
+    QCOMPARE(list->currentRow(), row);
+    QVERIFY(prompter_.messages.isEmpty());
 }
 
 // --- The command table -------------------------------------------------------

@@ -20,7 +20,8 @@ namespace {
 // their own.
 class ChoosingPrompter : public ScriptedPrompter {
 public:
-    int choose(QWidget*, const QString&, const QString& text, const QStringList& buttons, int) override {
+    int choose(QWidget*, const QString&, const QString& text, Icon, const QStringList& buttons,
+               int) override {
         choices << text;
         choiceButtons = buttons;
         return chosen;

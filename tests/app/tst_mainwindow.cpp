@@ -96,6 +96,7 @@ void TestMainWindow::init() {
     qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
     qputenv("PELORA_DATA_DIR", data_->path().toUtf8());
     prompter_.messages.clear();
+    prompter_.answer = Prompter::Answer::No;
     previous_ = Prompter::install(&prompter_);
     makeLibrary({QStringLiteral("段落-记叙文-记人-家庭-我的妈妈.txt"),
                  QStringLiteral("开头-记叙文-记人-家庭-我的妈妈.txt"),
@@ -375,6 +376,8 @@ void TestMainWindow::damagedTemplateEntryIsReportedAndTheEditorKept() {
     MainWindow w;
     QCOMPARE(w.templateList()->count(), 1);
     w.editor()->setPlainText(QStringLiteral("我的作文"));
+    // 替换 to the question before the pupil's text is replaced.
+    prompter_.answer = Prompter::Answer::Yes;
     emit w.templateChosen(0);
     QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 文件 (1) 被损坏")});
     QCOMPARE(w.editor()->toPlainText(), QStringLiteral("我的作文"));

@@ -52,11 +52,18 @@ public:
         defaults << defaultAnswer;
         return answer;
     }
+    int choose(QWidget*, const QString&, const QString& text, Icon, const QStringList& buttons,
+               int defaultButton) override {
+        choices << QStringLiteral("%1|%2|%3").arg(text, buttons.join(QLatin1Char(','))).arg(defaultButton);
+        return choiceAnswer;
+    }
     void beep() override {}
     QStringList messages;
     QStringList questions;
     QList<Answer> defaults;
     Answer answer = Answer::No;
+    QStringList choices;
+    int choiceAnswer = 1;
 };
 
 // Shows the wizard and plays a script on it instead of a modal loop.
@@ -118,6 +125,8 @@ private slots:
     void fullRunByClicksIsOneUndoStep();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
+    void writingAsksBeforeReplacingOwnWriting_data();
+    void writingAsksBeforeReplacingOwnWriting();
     void enterNeverCompletes();
     void modesShowTheirPageAndButton_data();
     void modesShowTheirPageAndButton();
@@ -301,6 +310,59 @@ void TestWizard::cancelWritesNothing() {
     QVERIFY(!editor_->isModified());
     QVERIFY(memory_.middleTitles.empty());
     QCOMPARE(memory_.openingText, LineList{"o"});
+}
+
+// The three ways the wizard writes the essay, over text the pupil typed
+// into the editor or left as it was filled.
+void TestWizard::writingAsksBeforeReplacingOwnWriting_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    for (const auto& [mode, button] : {std::pair{1, "NextBtn"}, {2, "DLBtn"}, {3, "SEBtn"}}) {
+        const QByteArray name(button);
+        QTest::newRow(name + " over filled text")
+            << mode << QString::fromLatin1(button) << false << 1 << true;
+        QTest::newRow(name + " over typed text, cancelled")
+            << mode << QString::fromLatin1(button) << true << 1 << false;
+        QTest::newRow(name + " over typed text, replaced")
+            << mode << QString::fromLatin1(button) << true << 0 << true;
+    }
+}
+
+void TestWizard::writingAsksBeforeReplacingOwnWriting() {
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QString before = typed ? QStringLiteral("xy旧的文字") : QStringLiteral("旧的文字");
+    if (typed) {
+        editor_->setFocus();
+        QTest::keyClicks(editor_, QStringLiteral("xy"));
+    }
+    prompter_.choiceAnswer = answer;
+    memory_.middleTitles = LineList{gbk(paragraphTitle(2))};
+    runner_.script = [&](WizardDialog& w) {
+        if (mode == 1) {
+            QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+        }
+        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+        // Kept: the wizard stays open with its choices.
+        QCOMPARE(w.isVisible(), !replaced);
+        QCOMPARE(editor_->toPlainText() == before, !replaced);
+        w.reject();
+    };
+    QCOMPARE(openWizard(static_cast<WizardMode>(mode)), replaced);
+    QCOMPARE(prompter_.choices,
+             typed ? QStringList{QStringLiteral(
+                         "编辑区里有你写的文字，替换后可以用“撤消”找回。要替换吗？|替换,取消|1")}
+                   : QStringList{});
+    if (replaced) {
+        editor_->undo();
+    }
+    QCOMPARE(editor_->toPlainText(), before);
 }
 
 void TestWizard::enterNeverCompletes() {

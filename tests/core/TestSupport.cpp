@@ -1,5 +1,9 @@
 #include "TestSupport.hpp"
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -35,6 +39,61 @@ std::string readFile(const std::string& path) {
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+} // namespace
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+void handToOrdinaryUser(const std::string& path, unsigned mode) {
+    if (runningAsRoot() && ::chown(path.c_str(), kNobody, kNobody) != 0) {
+        throw std::runtime_error("cannot give " + path + " to nobody");
+    }
+    if (::chmod(path.c_str(), mode) != 0) {
+        throw std::runtime_error("cannot set the mode of " + path);
+    }
+}
+
+std::string runAsOrdinaryUser(const std::function<std::string()>& check) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return "child failed";
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string result;
+        if (runningAsRoot() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            result = "cannot give up root";
+        } else {
+            try {
+                result = check();
+            } catch (const std::exception& e) {
+                result = std::string("exception: ") + e.what();
+            }
+        }
+        const ssize_t written = ::write(fds[1], result.data(), result.size());
+        ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "child failed";
+    }
+    return result;
 }
 
 std::string gbk(const std::string& utf8) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ public:
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool exists(const std::string& path);
+
+// What an ordinary user may not do. Permission bits do not stop root, and
+// the tests run as root in CI: the check then runs in a child process that
+// gave up root for the user nobody; otherwise in a child as the user
+// itself. Returns what the check returned, or "exception: " and its
+// message, or "child failed" when it could not run.
+std::string runAsOrdinaryUser(const std::function<std::string()>& check);
+// Gives `path` to the user runAsOrdinaryUser runs as (when root) and sets
+// its mode.
+void handToOrdinaryUser(const std::string& path, unsigned mode);
+// True when the tests run as root.
+bool runningAsRoot();
 
 // UTF-8 text in GBK.
 std::string gbk(const std::string& utf8);

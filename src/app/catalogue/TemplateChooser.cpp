@@ -40,6 +40,10 @@ void TemplateChooser::chooseTemplate(int row) {
     }
     const TemplateChoice choice{toGbk(controls_.genre->currentText()), toGbk(controls_.theme->currentText()),
                                 toGbk(controls_.category->currentText()), toGbk(item->text())};
+    if (editor_->holdsOwnWriting() && !confirmReplacingWriting(controls_.list->window(), caption_)) {
+        showWrittenRow(choice);
+        return;
+    }
     // The hint's four lines; the status bar has room for one.
     QString hint = fromGbk(TemplateMode::hint(choice));
     hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -47,10 +51,29 @@ void TemplateChooser::chooseTemplate(int row) {
     controls_.list->setStatusTip(QString(hint).replace(QLatin1Char('\n'), QStringLiteral("  ")));
     try {
         mode_.choose(archive_, choice, *editor_);
+        written_ = choice;
     } catch (const Error& e) {
         Prompter::current().message(controls_.list->window(), caption_, QString::fromUtf8(e.what()),
                                     Prompter::Icon::Warning);
     }
+}
+
+// The pupil kept the text: the list marks the template last written again
+// (none when it was one of another category), not the one refused.
+void TemplateChooser::showWrittenRow(const TemplateChoice& refused) {
+    int row = -1;
+    if (written_ && written_->genre == refused.genre && written_->theme == refused.theme &&
+        written_->category == refused.category) {
+        const QList<QListWidgetItem*> found =
+            controls_.list->findItems(fromGbk(written_->templateName), Qt::MatchExactly);
+        row = found.isEmpty() ? -1 : controls_.list->row(found.first());
+    }
+    const QSignalBlocker block(controls_.list);
+    if (row < 0) {
+        controls_.list->clearSelection();
+    }
+    controls_.list->setCurrentRow(row);
+    keyRow_ = row;
 }
 
 } // namespace pelora

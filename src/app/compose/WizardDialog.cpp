@@ -213,6 +213,10 @@ bool WizardDialog::confirm(const std::string& caption, const std::string& text) 
                                                    Prompter::Answer::No) == Prompter::Answer::Yes;
 }
 
+bool WizardDialog::confirmReplacingWriting() {
+    return pelora::confirmReplacingWriting(this, context_.appTitle);
+}
+
 void WizardDialog::beginProgress(int maximum) {
     busy_ = true;
     content_->setEnabled(false);

@@ -78,6 +78,7 @@ private:
     std::string paneText(Pane pane) const override;
     void message(const std::string& caption, const std::string& text, Icon icon) override;
     bool confirm(const std::string& caption, const std::string& text) override;
+    bool confirmReplacingWriting() override;
     void beginProgress(int maximum) override;
     void setProgress(int position, const std::string& caption) override;
     void endProgress() override;

@@ -8,8 +8,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTextEdit>
 
 #include "app/commands/CommandTable.hpp"
@@ -222,9 +225,43 @@ DocumentUi::Answer DocumentActions::ask(const std::string& question) {
     }
 }
 
+void DocumentActions::notice(const std::string& text) {
+    // A label of the status bar beside the panels, in red, kept until the
+    // next document is read.
+    auto* window = qobject_cast<QMainWindow*>(context_.owner);
+    if (window == nullptr) {
+        return;
+    }
+    auto* label = window->statusBar()->findChild<QLabel*>(QStringLiteral("DocumentNotice"));
+    if (label == nullptr) {
+        if (text.empty()) {
+            return;
+        }
+        label = new QLabel(window->statusBar());
+        label->setObjectName(QStringLiteral("DocumentNotice"));
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::darkRed);
+        label->setPalette(p);
+        window->statusBar()->addPermanentWidget(label);
+    }
+    label->setText(QString::fromStdString(text));
+    label->setToolTip(label->text());
+    label->setVisible(!text.empty());
+}
+
 void DocumentActions::warn(const std::string& message) {
     Prompter::current().message(context_.owner, context_.appTitle, QString::fromStdString(message),
                                 Prompter::Icon::Warning);
+}
+
+int DocumentActions::choose(const std::string& message, const std::vector<std::string>& buttons,
+                            int defaultButton) {
+    QStringList captions;
+    for (const std::string& b : buttons) {
+        captions << QString::fromStdString(b);
+    }
+    return Prompter::current().choose(context_.owner, context_.appTitle, QString::fromStdString(message),
+                                      Prompter::Icon::Warning, captions, defaultButton);
 }
 
 QString DocumentActions::documentFolder() const {
@@ -236,10 +273,15 @@ QString DocumentActions::documentFolder() const {
 
 std::optional<std::string> DocumentActions::chooseOpenPath() {
     DocumentDialogs::current().setDocumentFolder(documentFolder());
+    DocumentDialogs::current().setOpenEncoding(0);
     const auto path = DocumentDialogs::current().openFile(context_.owner);
     if (!path || path->isEmpty()) {
         return std::nullopt;
     }
+    constexpr ReadEncoding kByIndex[] = {ReadEncoding::Automatic, ReadEncoding::Gbk, ReadEncoding::Utf8,
+                                         ReadEncoding::Utf16, ReadEncoding::Big5};
+    const int index = DocumentDialogs::current().openEncoding();
+    editor_.setNextReadEncoding(index > 0 && index < 5 ? kByIndex[index] : ReadEncoding::Automatic);
     return toPath(*path);
 }
 
@@ -290,7 +332,8 @@ DocumentUi::LockedAnswer DocumentActions::askOpenLocked(const std::string& path,
                              .arg(fromPath(path), who);
     const QStringList buttons = {QStringLiteral("只读打开"), QStringLiteral("仍然打开"),
                                  QStringLiteral("取消")};
-    switch (Prompter::current().choose(context_.owner, context_.appTitle, text, buttons, 0)) {
+    switch (Prompter::current().choose(context_.owner, context_.appTitle, text, Prompter::Icon::Question,
+                                       buttons, 0)) {
     case 0:
         return LockedAnswer::ReadOnly;
     case 1:

@@ -85,9 +85,12 @@ private:
     void beep() override;
     Answer ask(const std::string& question) override;
     void warn(const std::string& message) override;
+    int choose(const std::string& message, const std::vector<std::string>& buttons,
+               int defaultButton) override;
     std::optional<std::string> chooseOpenPath() override;
     std::optional<SaveChoice> chooseSavePath(const SaveRequest& request) override;
     bool print(const std::string& jobTitle) override;
+    void notice(const std::string& text) override;
     void setStatusText(int panel, const std::string& text) override;
     void recentListChanged() override;
     LockedAnswer askOpenLocked(const std::string& path, const LockOwner& owner) override;

@@ -1,9 +1,12 @@
 #include "app/document/DocumentDialogs.hpp"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -61,12 +64,25 @@ public:
         QFileDialog dialog(owner);
         prepare(dialog, DocumentFormat::kOpenTypes, 0);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // 编码 under the type list: 自动 unless the pupil picks one.
+        auto* encoding = new QComboBox(&dialog);
+        encoding->setObjectName(QStringLiteral("OpenEncodingBox"));
+        encoding->addItems(encodingNames());
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            auto* label = new QLabel(QStringLiteral("编码(&E):"), &dialog);
+            label->setBuddy(encoding);
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(encoding, row, 1);
+        }
+        setOpenEncoding(0);
         // A typed name need not exist: opening it reports the error.
         dialog.setFileMode(QFileDialog::AnyFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
         folder_ = dialog.directory().absolutePath();
+        setOpenEncoding(encoding->currentIndex());
         return dialog.selectedFiles().first();
     }
 
@@ -115,6 +131,15 @@ private:
 
     QString folder_;
 };
+
+} // namespace
+
+QStringList DocumentDialogs::encodingNames() {
+    return {QStringLiteral("自动"), QStringLiteral("GBK"), QStringLiteral("UTF-8"), QStringLiteral("UTF-16"),
+            QStringLiteral("Big5")};
+}
+
+namespace {
 
 DocumentDialogs*& slot() {
     static PlatformDialogs platform;

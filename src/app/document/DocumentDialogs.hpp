@@ -21,8 +21,14 @@ public:
 
     virtual ~DocumentDialogs() = default;
 
-    // None when cancelled.
+    // None when cancelled. The dialog's 编码 box (自动, GBK, UTF-8, UTF-16,
+    // Big5) sets openEncoding.
     virtual std::optional<QString> openFile(QWidget* owner) = 0;
+    // The encoding picked in the last open dialog, as its box lists them
+    // (0 自动).
+    int openEncoding() const { return openEncoding_; }
+    void setOpenEncoding(int index) { openEncoding_ = index; }
+    static QStringList encodingNames();
     // Starts with the proposed name and the type `type` selected. A name
     // typed without an extension gets the extension of the type selected
     // when the dialog is confirmed (`defaultSuffix` for the type it starts
@@ -56,6 +62,7 @@ public:
 
 private:
     QString documentFolder_;
+    int openEncoding_ = 0;
 };
 
 } // namespace pelora

@@ -140,6 +140,28 @@ RichDocument RichTextAdapter::fromDocument(const QTextDocument& doc, const QFont
     return model;
 }
 
+bool RichTextAdapter::hasFormatting(const QTextEdit& edit) {
+    const QFont base = edit.font();
+    const RichCharFormat plain = formatOf(QTextCharFormat(), base);
+    const QTextDocument& doc = *edit.document();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.textList() != nullptr) {
+            return true;
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            RichCharFormat format = formatOf(it.fragment().charFormat(), base);
+            if (format.color == RichColor{}) {
+                format.color.reset();
+            }
+            format.charset = plain.charset;
+            if (!(format == plain)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 RichDocument RichTextAdapter::fromEdit(const QTextEdit& edit) {
     return fromDocument(*edit.document(), edit.font());
 }

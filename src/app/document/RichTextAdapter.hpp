@@ -26,6 +26,10 @@ public:
 
     static RichDocument fromDocument(const QTextDocument& doc, const QFont& defaultFont);
     static RichDocument fromEdit(const QTextEdit& edit);
+    // Whether any text has a character format other than the editor's
+    // (black counts as the automatic colour), or a paragraph a bullet.
+    // Alignment is not counted.
+    static bool hasFormatting(const QTextEdit& edit);
     // Replaces the content; the undo history starts afresh.
     static void toDocument(const RichDocument& model, QTextDocument& doc);
     // Rich text with its formats, plain text in the default format.

@@ -16,7 +16,11 @@ bool TextEditDocument::isModified() const {
 }
 
 void TextEditDocument::setModified(bool modified) {
-    edit_->document()->setModified(modified);
+    if (auto* rich = qobject_cast<RichEditor*>(edit_)) {
+        rich->setModified(modified);
+    } else {
+        edit_->document()->setModified(modified);
+    }
 }
 
 void TextEditDocument::restoreDefaultFormat() {
@@ -50,11 +54,22 @@ LineList TextEditDocument::lineList() const {
 
 void TextEditDocument::loadDocumentFile(const std::string& path) {
     // Read first: a file that cannot be read leaves the content as it was.
-    LoadedDocument loaded = DocumentFile::load(path);
+    const ReadEncoding how = std::exchange(nextEncoding_, ReadEncoding::Automatic);
+    LoadedDocument loaded = DocumentFile::load(path, how);
     const TextEncoding encoding = loaded.rich ? TextEncoding::Gbk : loaded.encoding;
     restoreDefaultFormat();
+    const bool rich = loaded.rich;
+    const bool converted = loaded.converted;
+    loadedReplaced_ = loaded.replaced;
+    loadedEndedEarly_ = loaded.endedEarly;
     RichTextAdapter::load(*edit_, std::move(loaded));
     loadedEncoding_ = encoding;
+    loadedRich_ = rich;
+    loadedConverted_ = converted;
+}
+
+bool TextEditDocument::hasFormatting() const {
+    return RichTextAdapter::hasFormatting(*edit_);
 }
 
 void TextEditDocument::saveRichText(const std::string& path) {

@@ -18,6 +18,14 @@ public:
     LineList lineList() const override;
     void loadDocumentFile(const std::string& path) override;
     TextEncoding loadedTextEncoding() const override { return loadedEncoding_; }
+    bool loadedRichText() const override { return loadedRich_; }
+    bool loadedConverted() const override { return loadedConverted_; }
+    int loadedReplacements() const override { return loadedReplaced_; }
+    bool loadedEndedEarly() const override { return loadedEndedEarly_; }
+    // The encoding the next load reads plain text in (the Open dialog's
+    // choice); loads after it go back to finding it.
+    void setNextReadEncoding(ReadEncoding encoding) { nextEncoding_ = encoding; }
+    bool hasFormatting() const override;
     void saveRichText(const std::string& path) override;
     void setReadOnly(bool readOnly) override;
 
@@ -28,6 +36,11 @@ private:
 
     QTextEdit* edit_;
     TextEncoding loadedEncoding_ = TextEncoding::Gbk;
+    bool loadedRich_ = false;
+    bool loadedConverted_ = false;
+    int loadedReplaced_ = 0;
+    bool loadedEndedEarly_ = false;
+    ReadEncoding nextEncoding_ = ReadEncoding::Automatic;
 };
 
 } // namespace pelora

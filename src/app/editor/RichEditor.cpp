@@ -183,6 +183,9 @@ GbkMirror& RichEditor::mirror() const {
 }
 
 void RichEditor::onContentsChange(int position, int removed, int added) {
+    if (removed > 0 || added > 0) {
+        ownWriting_ = true;
+    }
     // A mirror already dropped is made from the whole document when read.
     if (ownEdits_ > 0 || mirrorStale_) {
         return;
@@ -489,6 +492,13 @@ bool RichEditor::isModified() const {
 
 void RichEditor::setModified(bool modified) {
     document()->setModified(modified);
+    if (!modified) {
+        ownWriting_ = false;
+    }
+}
+
+bool RichEditor::holdsOwnWriting() const {
+    return ownWriting_ && !document()->isEmpty();
 }
 
 void RichEditor::restoreDefaultFormat() {

@@ -51,6 +51,8 @@ public:
 
     bool isModified() const override;
     void setModified(bool modified) override;
+    bool holdsOwnWriting() const override;
+    void markFilled() override { ownWriting_ = false; }
     void takeFocus() override;
 
     // Back to the format a new document starts from, as at start (宋体 at
@@ -112,6 +114,8 @@ private:
     mutable GbkMirror mirror_;
     mutable bool mirrorStale_ = false;
     int ownEdits_ = 0;
+    // Changed since the last fill, read or save (holdsOwnWriting).
+    bool ownWriting_ = false;
     int groupDepth_ = 0;
     QTextCursor groupCursor_;
     QTextCursor pending_;

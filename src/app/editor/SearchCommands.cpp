@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/editor/FindBar.hpp"
@@ -13,10 +14,44 @@
 
 namespace pelora {
 
+namespace {
+
+// Gives `target` the focus again when its window is next activated, once.
+// After a message box a window manager activates the window only once the
+// box has gone, and Qt then hands the focus to whatever it finds; this
+// comes after that.
+class FocusOnActivation : public QObject {
+public:
+    explicit FocusOnActivation(QWidget* target) : QObject(target), target_(target) {
+        target->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, target_, [target = target_] {
+                if (target->isVisible() && target->isEnabled()) {
+                    target->setFocus(Qt::ActiveWindowFocusReason);
+                }
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+};
+
+} // namespace
+
 class SearchCommands::Feedback : public SearchFeedback {
 public:
-    Feedback(QWidget* owner, const QString& caption) : owner_(owner), caption_(caption) {}
+    Feedback(QWidget* owner, const QString& caption, bool& shown)
+        : owner_(owner), caption_(caption), shown_(shown) {}
     void notFound(const std::string& message) override {
+        shown_ = true;
         Prompter::current().beep();
         Prompter::current().message(owner_, caption_, QString::fromStdString(message),
                                     Prompter::Icon::Information);
@@ -25,6 +60,7 @@ public:
 private:
     QWidget* owner_;
     QString caption_;
+    bool& shown_;
 };
 
 SearchCommands::SearchCommands(RichEditor* editor, const SearchBars& bars, QWidget* owner,
@@ -93,7 +129,14 @@ void SearchCommands::keepingFocus(void (SearchCommands::*search)()) {
         before != nullptr && (findBar()->isAncestorOf(before) || replaceBar()->isAncestorOf(before));
     if (inBar && before->isVisible() && before->isEnabled()) {
         before->setFocus();
+        // A message box was shown (nothing found) and the window is not
+        // active yet: the window manager gives it back later.
+        if (messageShown_ && !before->isActiveWindow()) {
+            delete focusReturn_;
+            focusReturn_ = new FocusOnActivation(before);
+        }
     }
+    messageShown_ = false;
 }
 
 void SearchCommands::toggleBar(Bar bar) {
@@ -131,7 +174,7 @@ void SearchCommands::runFindBar() {
         return;
     }
     SearchOptions options = findBar()->options();
-    Feedback feedback(owner_, caption_);
+    Feedback feedback(owner_, caption_, messageShown_);
     search_.findNextOccurrence(*editor_, find, {}, options, feedback);
     findBar()->setOptions(options);
 }
@@ -151,7 +194,7 @@ void SearchCommands::replaceOnce() {
         return;
     }
     SearchOptions options = replaceBar()->options();
-    Feedback feedback(owner_, caption_);
+    Feedback feedback(owner_, caption_, messageShown_);
     search_.findNextOccurrence(*editor_, find, replaceBar()->replaceText(), options, feedback);
     replaceBar()->setOptions(options);
 }
@@ -162,7 +205,7 @@ void SearchCommands::replaceAll() {
         return;
     }
     SearchOptions options = replaceBar()->options();
-    Feedback feedback(owner_, caption_);
+    Feedback feedback(owner_, caption_, messageShown_);
     search_.replaceAll(*editor_, find, replaceBar()->replaceText(), options, feedback);
     replaceBar()->setOptions(options);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "core/editor/TextSearch.hpp"
@@ -70,6 +71,10 @@ private:
     QWidget* owner_;
     QString caption_;
     TextSearch search_;
+    // A message box was shown by the search that runs; the focus goes back
+    // to the bar once the window is active again (focusReturn_).
+    bool messageShown_ = false;
+    QPointer<QObject> focusReturn_;
 };
 
 } // namespace pelora

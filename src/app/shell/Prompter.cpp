@@ -32,26 +32,27 @@ public:
         box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
-    void beep() override { QApplication::beep(); }
-    int choose(QWidget* owner, const QString& caption, const QString& text, const QStringList& buttons,
-               int defaultButton) override {
-        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
-        QList<QAbstractButton*> made;
+    int choose(QWidget* owner, const QString& caption, const QString& text, Icon icon,
+               const QStringList& buttons, int defaultButton) override {
+        QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, owner);
+        QList<QAbstractButton*> pushed;
         for (int i = 0; i < buttons.size(); ++i) {
-            const auto role = i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-            QPushButton* b = box.addButton(buttons.at(i), role);
-            made << b;
+            const bool last = i == buttons.size() - 1;
+            QPushButton* b =
+                box.addButton(buttons.at(i), last ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+            pushed << b;
             if (i == defaultButton) {
                 box.setDefaultButton(b);
             }
         }
-        if (!made.isEmpty()) {
-            box.setEscapeButton(made.last());
+        if (!pushed.isEmpty()) {
+            box.setEscapeButton(pushed.last());
         }
         box.exec();
-        const int pressed = static_cast<int>(made.indexOf(box.clickedButton()));
-        return pressed >= 0 ? pressed : static_cast<int>(buttons.size()) - 1;
+        const int index = static_cast<int>(pushed.indexOf(box.clickedButton()));
+        return index >= 0 ? index : static_cast<int>(buttons.size()) - 1;
     }
+    void beep() override { QApplication::beep(); }
 
 private:
     static QMessageBox::Icon toQt(Icon icon) {
@@ -82,9 +83,24 @@ Prompter::Answer Prompter::questionWithDefault(QWidget* owner, const QString& ca
     return question(owner, caption, text, false);
 }
 
-int Prompter::choose(QWidget* /*owner*/, const QString& /*caption*/, const QString& /*text*/,
+int Prompter::choose(QWidget* owner, const QString& caption, const QString& text, Icon /*icon*/,
                      const QStringList& buttons, int /*defaultButton*/) {
-    return static_cast<int>(buttons.size()) - 1;
+    const bool three = buttons.size() > 2;
+    switch (question(owner, caption, text, three)) {
+    case Answer::Yes:
+        return 0;
+    case Answer::No:
+        return 1;
+    default:
+        break;
+    }
+    return three ? 2 : 1;
+}
+
+bool confirmReplacingWriting(QWidget* owner, const QString& caption) {
+    return Prompter::current().choose(
+               owner, caption, QStringLiteral("编辑区里有你写的文字，替换后可以用“撤消”找回。要替换吗？"),
+               Prompter::Icon::Question, {QStringLiteral("替换"), QStringLiteral("取消")}, 1) == 0;
 }
 
 Prompter& Prompter::current() {

@@ -23,18 +23,24 @@ public:
     // question().
     virtual Answer questionWithDefault(QWidget* owner, const QString& caption, const QString& text,
                                        Answer defaultAnswer);
-    virtual void beep() = 0;
-    // A question with buttons of its own captions, `defaultButton` on the
-    // one Enter presses; the index of the button pressed, the last one
-    // (the cancelling one) when the box is closed. Prompters that do not
-    // offer it answer with the last button.
-    virtual int choose(QWidget* owner, const QString& caption, const QString& text,
+    // A box with buttons of its own captions; `defaultButton` is the one
+    // Enter presses, the last one answers Esc and the window's close.
+    // Returns the index of the button pressed. Prompters that do not show
+    // such boxes answer through question() (with Cancel for three buttons):
+    // Yes the first button, No the second, Cancel the third.
+    virtual int choose(QWidget* owner, const QString& caption, const QString& text, Icon icon,
                        const QStringList& buttons, int defaultButton);
+    virtual void beep() = 0;
 
     // The prompter in use; message boxes by default. Tests install their own
     // (the previous one is returned).
     static Prompter& current();
     static Prompter* install(Prompter* prompter);
 };
+
+// Before a template or the wizard replaces what the pupil wrote in the
+// editor: "编辑区里有你写的文字……" with 替换 / 取消, 取消 the default. True to
+// replace.
+bool confirmReplacingWriting(QWidget* owner, const QString& caption);
 
 } // namespace pelora

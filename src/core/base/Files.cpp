@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/base/Error.hpp"
+#include "core/base/ScratchFolder.hpp"
 
 namespace pelora {
 
@@ -214,30 +215,107 @@ bool isTerminal(int stream) {
     return ::isatty(stream) != 0;
 }
 
+namespace {
+
+// Whether this user (by the effective ids) may write `path`.
+bool mayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+[[noreturn]] void failReadOnly(const std::string& path) {
+    throw ReadOnlyFileError(formatMessage(file_msg::kCannotOpen, path), EACCES);
+}
+
+// The rename is durable only once the folder's entry is on disk too; a
+// file system that cannot sync a folder has nothing more to do.
+void syncFolder(const std::string& dir) {
+    File folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) {
+        ::fsync(folder.fd());
+    }
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes) {
+    File f(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    return f.valid() && f.writeAll(bytes.data(), bytes.size()) &&
+           ::ftruncate(f.fd(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(f.fd()) == 0 && f.close();
+}
+
+// Writes over the file itself: its old bytes go to a copy in the temporary
+// folder first and are put back when the writing fails.
+void writeInPlace(const std::string& path, const std::string& bytes) {
+    const std::string old = readWholeFile(path);
+    std::string backup = temporaryFolder() + "pelora-backup-XXXXXX";
+    File copy(::mkstemp(backup.data()));
+    if (!copy.valid() || !copy.writeAll(old.data(), old.size()) || ::fsync(copy.fd()) != 0 || !copy.close()) {
+        const int code = errno;
+        ::unlink(backup.c_str());
+        throw FileError(formatMessage(file_msg::kCannotOpen, path), code,
+                        formatMessage(file_msg::kNoBackup, temporaryFolder()));
+    }
+    if (!writeWhole(path, bytes)) {
+        const int code = errno;
+        if (writeWhole(path, old)) {
+            ::unlink(backup.c_str());
+            throw FileError(formatMessage(file_msg::kCannotOpen, path), code);
+        }
+        throw FileError(formatMessage(file_msg::kCannotOpen, path), code,
+                        formatMessage(file_msg::kOldBytesKept, backup));
+    }
+    ::unlink(backup.c_str());
+}
+
+} // namespace
+
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
     const auto slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && !mayWrite(path)) {
+        failReadOnly(path);
+    }
     std::string tmp = dir + (slash == std::string::npos ? "/" : "") + ".pelora-XXXXXX";
     File f(::mkstemp(tmp.data()));
     if (!f.valid()) {
-        failOn(path, errno);
+        const int code = errno;
+        if (exists && S_ISREG(st.st_mode) && (code == EACCES || code == EPERM)) {
+            writeInPlace(path, bytes);
+            return;
+        }
+        failOn(path, code);
     }
-    struct stat st {};
     mode_t mode = 0644;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (exists) {
         mode = st.st_mode & 07777;
+        // Another owner than ours cannot be given to a new file: the file
+        // is written in place, and so keeps its owner.
+        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && S_ISREG(st.st_mode) &&
+            ::fchown(f.fd(), st.st_uid, st.st_gid) != 0) {
+            f.close();
+            ::unlink(tmp.c_str());
+            writeInPlace(path, bytes);
+            return;
+        }
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    const bool ok = f.writeAll(bytes.data(), bytes.size()) && ::fchmod(f.fd(), mode) == 0 &&
-                    ::fsync(f.fd()) == 0 && f.close() && ::rename(tmp.c_str(), path.c_str()) == 0;
+    bool ok = f.writeAll(bytes.data(), bytes.size()) && ::fchmod(f.fd(), mode) == 0 && ::fsync(f.fd()) == 0 &&
+              f.close();
+    // The file may have been made read-only while we wrote.
+    if (ok && exists && ::access(path.c_str(), F_OK) == 0 && !mayWrite(path)) {
+        ::unlink(tmp.c_str());
+        failReadOnly(path);
+    }
+    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) {
         const int code = errno;
         ::unlink(tmp.c_str());
         failOn(path, code);
     }
+    syncFolder(dir);
 }
 
 std::string keepDamagedCopy(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/base/Error.hpp"
 
@@ -50,11 +51,22 @@ private:
 // (errno) of the call that failed, 0 when there is none.
 class FileError : public Error {
 public:
-    FileError(const std::string& message, int code) : Error(message), code_(code) {}
+    FileError(const std::string& message, int code, std::string detail = {})
+        : Error(message), code_(code), detail_(std::move(detail)) {}
     int code() const { return code_; }
+    // What happened beyond the error number, in words a pupil understands;
+    // empty when the number says it all.
+    const std::string& detail() const { return detail_; }
 
 private:
     int code_;
+    std::string detail_;
+};
+
+// The file exists and this user may not write it: it is left as it was.
+class ReadOnlyFileError : public FileError {
+public:
+    using FileError::FileError;
 };
 
 // Why a file operation failed, in words a pupil understands ("没有权限。",
@@ -80,7 +92,13 @@ bool setFileMode(const std::string& path, unsigned mode);
 // Whether standard input (0), output (1) or error (2) is a terminal.
 bool isTerminal(int stream);
 // Writes the file through a temporary file beside it and a rename, so that a
-// failure leaves the old file as it was. Throws pelora::FileError.
+// failure leaves the old file as it was; the folder is synced after the
+// rename. A file this user may not write is never replaced
+// (ReadOnlyFileError, checked before writing and again before the rename).
+// A replaced file keeps its mode and its owner. When the folder takes no
+// new file, or the owner cannot be kept, an existing writable file is
+// written in place after a copy of its old bytes in the temporary folder,
+// which puts them back when the writing fails. Throws pelora::FileError.
 void writeFileAtomically(const std::string& path, const std::string& bytes);
 
 // Moves a damaged file of the program's own (settings, recent list) aside

@@ -45,6 +45,7 @@ void TemplateMode::choose(VyVP& archive, const TemplateChoice& choice, EditorMod
     editor.setSelection(0, 0);
     editor.setParagraphAlignment(Alignment::Center);
     editor.endEditGroup();
+    editor.markFilled();
 }
 
 } // namespace pelora

@@ -389,7 +389,9 @@ void WizardModel::nextClicked() {
         const LineList middle = buildMiddleText();
         const LineList opening = LineList::fromText(view_.paneText(WizardView::Pane::Opening));
         const LineList closing = LineList::fromText(view_.paneText(WizardView::Pane::Closing));
-        finish(opening, middle, closing);
+        if (!finish(opening, middle, closing)) {
+            return;
+        }
         memory_.middleText = middle;
         memory_.openingText = opening;
         memory_.closingText = closing;
@@ -404,7 +406,9 @@ void WizardModel::confirmMiddleClicked() {
     }
     guarded([&] {
         const LineList middle = buildMiddleText();
-        finish(memory_.openingText, middle, memory_.closingText);
+        if (!finish(memory_.openingText, middle, memory_.closingText)) {
+            return;
+        }
         memory_.middleText = middle;
         memory_.middleTitles = LineList(rows(List::Chosen));
     });
@@ -416,15 +420,22 @@ void WizardModel::confirmEndsClicked() {
     }
     const LineList opening = LineList::fromText(view_.paneText(WizardView::Pane::Opening));
     const LineList closing = LineList::fromText(view_.paneText(WizardView::Pane::Closing));
-    finish(opening, memory_.middleText, closing);
+    if (!finish(opening, memory_.middleText, closing)) {
+        return;
+    }
     memory_.openingText = opening;
     memory_.closingText = closing;
     memory_.openingClosingTitles = LineList{selectedTitle(List::Openings), selectedTitle(List::Closings)};
 }
 
-void WizardModel::finish(const LineList& opening, const LineList& middle, const LineList& closing) {
+bool WizardModel::finish(const LineList& opening, const LineList& middle, const LineList& closing) {
+    if (editor_.holdsOwnWriting() && !view_.confirmReplacingWriting()) {
+        return false;
+    }
     editor_.setPlainText(essayText(opening, middle, closing));
+    editor_.markFilled();
     finished_ = true;
+    return true;
 }
 
 } // namespace pelora

@@ -78,6 +78,9 @@ public:
     virtual void message(const std::string& caption, const std::string& text, Icon icon) = 0;
     // Yes/No with No as the default button; true for Yes.
     virtual bool confirm(const std::string& caption, const std::string& text) = 0;
+    // Before the essay replaces the pupil's own writing in the editor: true
+    // to replace it, false to keep it (the wizard stays open).
+    virtual bool confirmReplacingWriting() = 0;
 
     // The progress window over the disabled wizard: shown with the gauge's
     // maximum, moved once per paragraph (pending window events are handled
@@ -163,7 +166,9 @@ private:
     void addSelected();
     void removeSelected();
     std::string selectedTitle(List list) const;
-    void finish(const LineList& opening, const LineList& middle, const LineList& closing);
+    // Writes the essay into the editor, after the question when it holds
+    // the pupil's own writing; false when the pupil keeps it.
+    bool finish(const LineList& opening, const LineList& middle, const LineList& closing);
     // Runs `step`; a reader error is shown and ends the handler.
     template <typename Step> void guarded(Step&& step);
 

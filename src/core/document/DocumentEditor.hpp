@@ -25,6 +25,18 @@ public:
     // The encoding of the plain text the last load read; GBK after a
     // rich-text load.
     virtual TextEncoding loadedTextEncoding() const { return TextEncoding::Gbk; }
+    // Whether the last load read rich text (RTF), whatever the file's name.
+    virtual bool loadedRichText() const { return false; }
+    // Whether the last load went through another program (a Word file):
+    // the document then has no file name.
+    virtual bool loadedConverted() const { return false; }
+    // Damage the last load saw: characters standing for bytes that formed
+    // none, and a file cut short.
+    virtual int loadedReplacements() const { return 0; }
+    virtual bool loadedEndedEarly() const { return false; }
+    // Whether the text has formatting that plain text cannot keep: a
+    // character format of its own (font, size, colour, bold …) or a bullet.
+    virtual bool hasFormatting() const { return false; }
     // `SaveRichText`. Throws DocumentError; the old file stays.
     virtual void saveRichText(const std::string& path) = 0;
     // A document opened read-only (another window has it open) cannot be

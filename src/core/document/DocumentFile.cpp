@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "core/base/ExternalProgram.hpp"
 #include "core/base/Files.hpp"
+#include "core/base/ScratchFolder.hpp"
 #include "core/document/DocumentError.hpp"
 #include "core/document/PlainText.hpp"
 #include "core/document/RtfReader.hpp"
@@ -24,9 +26,70 @@ std::string withReason(std::string message, int code) {
     return message;
 }
 
+// LibreOffice's converter: the file as RTF in a private folder, with a
+// profile of its own there (so that a running office suite is not asked),
+// given up after a minute.
+std::string convertToRtf(const std::string& path, const std::string& office) {
+    constexpr int kTimeLimitSeconds = 60;
+    ScratchFolder work("pelora-convert-");
+    std::string source = path;
+    const auto slash = source.find_last_of('/');
+    std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    const std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+    const ProgramResult run =
+        runProgram(office,
+                   {"-env:UserInstallation=file://" + work.path() + "profile", "--headless", "--norestore",
+                    "--convert-to", "rtf", "--outdir", work.path(), source},
+                   kTimeLimitSeconds);
+    const std::string rtf = work.path() + base + ".rtf";
+    if (run.outcome != ProgramOutcome::Finished || run.exitStatus != 0 || !DocumentFile::exists(rtf)) {
+        throw DocumentError(formatMessage(document_msg::kConversionFailed, path));
+    }
+    try {
+        return readWholeFile(rtf);
+    } catch (const FileError&) {
+        throw DocumentError(formatMessage(document_msg::kConversionFailed, path));
+    }
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// An RTF file cut short: a group still open at the end (escaped braces
+// and the data of \binN aside, which are rare enough to count as text).
+bool rtfEndsEarly(std::string_view bytes) {
+    int depth = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\\') {
+            ++i;
+        } else if (bytes[i] == '{') {
+            ++depth;
+        } else if (bytes[i] == '}') {
+            --depth;
+        }
+    }
+    return depth > 0;
+}
+
 } // namespace
 
-LoadedDocument DocumentFile::load(const std::string& path, std::int64_t sizeLimit) {
+OfficeFile DocumentFile::officeFileOf(std::string_view bytes) {
+    if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        return OfficeFile::Word;
+    }
+    if (!bytes.starts_with("PK\x03\x04")) {
+        return OfficeFile::None;
+    }
+    if (bytes.find("word/document.xml") != std::string_view::npos) {
+        return OfficeFile::Word;
+    }
+    if (bytes.find("mimetypeapplication/vnd.oasis.opendocument.text") != std::string_view::npos) {
+        return OfficeFile::OpenDocument;
+    }
+    return OfficeFile::None;
+}
+
+LoadedDocument DocumentFile::load(const std::string& path, ReadEncoding how, std::int64_t sizeLimit) {
     std::string bytes;
     try {
         bytes = readWholeFile(path, sizeLimit);
@@ -39,15 +102,36 @@ LoadedDocument DocumentFile::load(const std::string& path, std::int64_t sizeLimi
         throw DocumentError(withReason(formatMessage(document_msg::kCannotOpen, path), e.code()));
     }
     LoadedDocument doc;
+    if (const OfficeFile office = officeFileOf(bytes); office != OfficeFile::None) {
+        const std::string soffice = findProgram("soffice");
+        if (soffice.empty()) {
+            throw DocumentError(std::string(office == OfficeFile::Word ? document_msg::kWordNeedsOffice
+                                                                       : document_msg::kOdtNeedsOffice));
+        }
+        bytes = convertToRtf(path, soffice);
+        doc.converted = true;
+    }
     if (RtfReader::isRtf(bytes)) {
         doc.rich = true;
         doc.richText = RtfReader::read(bytes);
-    } else if (!PlainText::isText(bytes)) {
-        throw DocumentError(formatMessage(document_msg::kNotADocument, path));
-    } else {
-        doc.encoding = PlainText::encodingOf(bytes);
-        doc.plainText = PlainText::decodeUtf16(bytes);
+        doc.endedEarly = rtfEndsEarly(bytes);
+        const std::string text = doc.richText.text();
+        for (auto at = text.find(kReplacement); at != std::string::npos;
+             at = text.find(kReplacement, at + 1)) {
+            ++doc.replaced;
+        }
+        return doc;
     }
+    // UTF-16 holds NUL bytes and is text all the same.
+    const bool utf16 =
+        how == ReadEncoding::Utf16 || (how == ReadEncoding::Automatic && PlainText::isUtf16(bytes));
+    if (!utf16 && !PlainText::isText(bytes)) {
+        throw DocumentError(formatMessage(document_msg::kNotADocument, path));
+    }
+    DecodedText decoded = PlainText::decodeAs(bytes, how);
+    doc.encoding = decoded.encoding;
+    doc.plainText = std::move(decoded.text);
+    doc.replaced = decoded.replaced;
     return doc;
 }
 
@@ -74,8 +158,14 @@ void DocumentFile::write(const std::string& path, const std::string& bytes) {
     }
     try {
         writeFileAtomically(target, bytes);
+    } catch (const ReadOnlyFileError&) {
+        throw ReadOnlyDocumentError(formatMessage(document_msg::kReadOnly, path));
     } catch (const FileError& e) {
-        throw DocumentError(withReason(formatMessage(document_msg::kCannotCreate, path), e.code()));
+        std::string message = withReason(formatMessage(document_msg::kCannotCreate, path), e.code());
+        if (!e.detail().empty()) {
+            message += "\n" + e.detail();
+        }
+        throw DocumentError(message);
     }
 }
 

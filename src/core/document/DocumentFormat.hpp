@@ -22,10 +22,12 @@ inline constexpr int kSaveTypeCount = 6;
 class DocumentFormat {
 public:
     // Description and pattern pairs, "|" between every two fields.
+    // Open lists every type Save writes, and the office files read through
+    // LibreOffice.
     static constexpr std::string_view kOpenTypes =
-        "所有支持的文件 (*.plw;*.rtf;*.txt)|*.plw;*.rtf;*.txt|佩罗拉文档 (*.plw)|*.plw|Rtf 文件 "
-        "(*.rtf)|*.rtf|"
-        "文本文件 (*.txt)|*.txt|所有文件 (*.*)|*.*";
+        "所有支持的文件 (*.plw;*.doc;*.docx;*.odt;*.rtf;*.txt)|*.plw;*.doc;*.docx;*.odt;*.rtf;*.txt|"
+        "佩罗拉文档 (*.plw)|*.plw|Word 文档 (*.doc;*.docx)|*.doc;*.docx|Rtf 文件 (*.rtf)|*.rtf|"
+        "ODT 文档 (*.odt)|*.odt|文本文件 (*.txt)|*.txt|所有文件 (*.*)|*.*";
     static constexpr std::string_view kSaveTypes =
         "佩罗拉文档(*.plw)|*.plw|Word 文档 (*.doc)|*.doc|Rtf 文件 (*.rtf)|*.rtf|文本文件 (*.txt)|*.txt|"
         "所有文件 (*.*)|*.*|文本文件 UTF-8 (*.txt)|*.txt";

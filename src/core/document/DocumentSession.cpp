@@ -135,6 +135,7 @@ void DocumentSession::newDocument() {
     startUntitled();
     editor_.clearContent();
     editor_.setModified(false);
+    ui_.notice({});
 }
 
 void DocumentSession::opened(const std::string& path) {
@@ -144,8 +145,24 @@ void DocumentSession::opened(const std::string& path) {
     // document is opened.
     const std::string folder = std::filesystem::path(path).parent_path().string();
     removeStaleTemporaryFiles(folder.empty() ? std::string(".") : folder, ".pelora-", 24 * 3600);
+    if (editor_.loadedEndedEarly()) {
+        ui_.notice(std::string(document_msg::kEndedEarly));
+    } else if (const int replaced = editor_.loadedReplacements(); replaced > 0) {
+        ui_.notice(formatMessage(document_msg::kReplacedBytes, std::to_string(replaced)));
+    } else {
+        ui_.notice({});
+    }
+    if (editor_.loadedConverted()) {
+        // Read from a Word file: a new document, which Save asks a name for.
+        startUntitled();
+        savedRich_ = true;
+        ui_.setStatusText(2, kOpenAction);
+        editor_.setModified(true);
+        return;
+    }
     state_.setFileName(path);
     textEncoding_ = editor_.loadedTextEncoding();
+    savedRich_ = editor_.loadedRichText();
     ui_.setStatusText(3, path);
     ui_.setStatusText(2, readOnly_ ? kReadOnlyAction : kOpenAction);
     if (recent_.add(path)) {
@@ -167,10 +184,9 @@ void DocumentSession::openDocument() {
 }
 
 void DocumentSession::openDroppedDocument(const std::string& path) {
-    if (askSaveChanges() == Decision::Abort) {
+    if (askSaveChanges() == Decision::Abort || !load(path)) {
         return;
     }
-    editor_.loadDocumentFile(path);
     opened(path);
 }
 
@@ -191,8 +207,16 @@ bool DocumentSession::saveDocument() {
     if (!checkDisk(state_.currentFileName(), saveAs)) {
         return saveAs && saveDocumentAs();
     }
-    writeFile(state_.currentFileName(), DocumentFormat::savesAsRichText(state_.currentFileName()),
-              textEncoding_);
+    if (!savedRich_) {
+        if (const auto asked = askBeforeLosingFormatting(state_.currentFileName())) {
+            return *asked;
+        }
+    }
+    try {
+        writeFile(state_.currentFileName(), savedRich_, textEncoding_);
+    } catch (const ReadOnlyDocumentError& e) {
+        return offerSaveAs(e);
+    }
     disk_ = DiskSnapshot::of(state_.currentFileName());
     ui_.setStatusText(2, kSaveAction);
     editor_.setModified(false);
@@ -200,7 +224,30 @@ bool DocumentSession::saveDocument() {
 }
 
 bool DocumentSession::saveDocumentAs() {
-    saveMemory_.proposedName = DocumentFormat::baseNameOf(state_.title());
+    return saveAs(state_.title());
+}
+
+std::optional<bool> DocumentSession::askBeforeLosingFormatting(const std::string& path) {
+    if (!editor_.hasFormatting()) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> buttons{std::string(document_msg::kSaveAsText),
+                                           std::string(document_msg::kSaveAsPelora),
+                                           std::string(document_msg::kCancel)};
+    switch (ui_.choose(std::string(document_msg::kFormattingLost), buttons, 1)) {
+    case 0:
+        return std::nullopt;
+    case 1:
+        saveMemory_.type = SaveType::PeloraDocument;
+        saveMemory_.defaultExtension = DocumentFormat::defaultExtension(SaveType::PeloraDocument);
+        return saveAs(path);
+    default:
+        return false;
+    }
+}
+
+bool DocumentSession::saveAs(const std::string& proposedPath) {
+    saveMemory_.proposedName = DocumentFormat::baseNameOf(proposedPath);
     // A UTF-8 document is not offered the GBK text type: the dialog then
     // starts on the UTF-8 one, so that a pupil keeping the type keeps the
     // encoding too.
@@ -212,6 +259,13 @@ bool DocumentSession::saveDocumentAs() {
     const auto choice = ui_.chooseSavePath(request);
     if (!choice) {
         return false;
+    }
+    // Asked before the file is locked: 改存为佩罗拉文档 starts another Save As.
+    const bool rich = DocumentFormat::savesAsRichText(choice->type);
+    if (!rich) {
+        if (const auto asked = askBeforeLosingFormatting(choice->path)) {
+            return *asked;
+        }
     }
     // Onto the file itself: the same check as Save. Onto a file another
     // window has open: refused.
@@ -232,13 +286,18 @@ bool DocumentSession::saveDocumentAs() {
     saveMemory_.type = choice->type;
     saveMemory_.defaultExtension = DocumentFormat::defaultExtension(choice->type);
     const TextEncoding encoding = encodingFor(choice->type, textEncoding_);
-    writeFile(choice->path, DocumentFormat::savesAsRichText(choice->type), encoding);
+    try {
+        writeFile(choice->path, rich, encoding);
+    } catch (const ReadOnlyDocumentError& e) {
+        return offerSaveAs(e);
+    }
     if (!sameFile) {
         forgetFile();
         lock_ = std::move(lock);
     }
     disk_ = DiskSnapshot::of(choice->path);
     textEncoding_ = encoding;
+    savedRich_ = rich;
     state_.setFileName(choice->path);
     ui_.setStatusText(3, choice->path);
     ui_.setStatusText(2, kSaveAction);
@@ -248,6 +307,12 @@ bool DocumentSession::saveDocumentAs() {
     }
     markCurrentInRecentList();
     return true;
+}
+
+bool DocumentSession::offerSaveAs(const ReadOnlyDocumentError& error) {
+    const int answer =
+        ui_.choose(error.what(), {std::string(document_msg::kSaveAs), std::string(document_msg::kCancel)}, 0);
+    return answer == 0 && saveDocumentAs();
 }
 
 void DocumentSession::print() {

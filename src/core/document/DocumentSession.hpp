@@ -21,6 +21,7 @@
 // before overwriting another program's change.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/base/LineList.hpp"
@@ -31,6 +32,8 @@
 #include "core/document/RecentList.hpp"
 
 namespace pelora {
+
+class ReadOnlyDocumentError;
 
 class DocumentSession {
 public:
@@ -86,6 +89,14 @@ private:
     // `saveAs` is set when the pupil chose another name instead.
     bool checkDisk(const std::string& path, bool& saveAs);
     void writeFile(const std::string& path, bool richText, TextEncoding encoding);
+    bool saveAs(const std::string& proposedPath);
+    // Before plain text drops the text's formatting: "保存为文本文件会丢失……"
+    // with 保存为文本 (none: go on), 改存为佩罗拉文档 (Save As on the Pelora
+    // type, its result) and 取消 (false). Nothing asked without formatting.
+    std::optional<bool> askBeforeLosingFormatting(const std::string& path);
+    // A file this user may not write is left alone: the message, with 另存为
+    // and 取消. True when saved under another name.
+    bool offerSaveAs(const ReadOnlyDocumentError& error);
     // The recent list's mark goes to the entry of the current document.
     void markCurrentInRecentList();
 
@@ -95,6 +106,9 @@ private:
     RecentList recent_;
     DocumentUi::SaveRequest saveMemory_{"", SaveType::PeloraDocument, "plw"};
     TextEncoding textEncoding_ = TextEncoding::Gbk;
+    // Save writes the type the document was last opened or saved with
+    // (RTF or plain text), whatever its name says.
+    bool savedRich_ = true;
     // `FTextFile`: the lines of a plain-text save.
     LineList plainTextLines_;
     DocumentLock lock_;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/document/DocumentFormat.hpp"
 #include "core/document/DocumentLock.hpp"
@@ -36,12 +37,20 @@ public:
     virtual Answer ask(const std::string& question) = 0;
     // OK, with the warning icon.
     virtual void warn(const std::string& message) = 0;
+    // A warning with buttons of these captions, `defaultButton` the one
+    // Enter presses and the last one answering Esc; the index of the button
+    // pressed.
+    virtual int choose(const std::string& message, const std::vector<std::string>& buttons,
+                       int defaultButton) = 0;
     // None when the dialog was cancelled.
     virtual std::optional<std::string> chooseOpenPath() = 0;
     virtual std::optional<SaveChoice> chooseSavePath(const SaveRequest& request) = 0;
     // The print dialog and, when confirmed, one print job with this title.
     // False when cancelled.
     virtual bool print(const std::string& jobTitle) = 0;
+    // A one-line notice about the document just opened, shown until the
+    // next one.
+    virtual void notice(const std::string& text) = 0;
     // Panel 2 (the last action) or 3 (the document title).
     virtual void setStatusText(int panel, const std::string& text) = 0;
     virtual void recentListChanged() = 0;

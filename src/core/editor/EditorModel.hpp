@@ -94,8 +94,17 @@ public:
     virtual CharFormat charFormat(FormatTarget target) const = 0;
     virtual void setCharFormat(FormatTarget target, const CharFormat& format, unsigned fields) = 0;
 
+    // setModified(false) (the text was read or saved) also ends the
+    // pupil's own writing below.
     virtual bool isModified() const = 0;
     virtual void setModified(bool modified) = 0;
+
+    // True when the text is not empty and was typed or changed (an undo
+    // included) since the program last filled it (a template, the wizard)
+    // or it was read or saved: a fill asks before replacing it.
+    virtual bool holdsOwnWriting() const = 0;
+    // The text is the program's fill, not the pupil's writing.
+    virtual void markFilled() = 0;
     // Gives the keyboard focus to the editor when it can take it.
     virtual void takeFocus() = 0;
 };

@@ -60,7 +60,15 @@ MemoryEditor::State MemoryEditor::snapshot() const {
     return {getPlainText(), selection_, formatOf_, paragraphs_};
 }
 
+void MemoryEditor::setModified(bool modified) {
+    modified_ = modified;
+    if (!modified) {
+        ownWriting_ = false;
+    }
+}
+
 void MemoryEditor::recordStep() {
+    ownWriting_ = true;
     if (groupDepth_ > 0) {
         if (groupRecorded_) {
             return;
@@ -81,6 +89,7 @@ bool MemoryEditor::undo() {
     formatOf_ = std::move(s.formatOf);
     paragraphs_ = std::move(s.paragraphs);
     modified_ = true;
+    ownWriting_ = true;
     return true;
 }
 

@@ -42,7 +42,9 @@ public:
     CharFormat charFormatAt(int pos) const;
 
     bool isModified() const override { return modified_; }
-    void setModified(bool modified) override { modified_ = modified; }
+    void setModified(bool modified) override;
+    bool holdsOwnWriting() const override { return ownWriting_ && textLength() > 0; }
+    void markFilled() override { ownWriting_ = false; }
     void takeFocus() override { ++focusRequests_; }
     int focusRequests() const { return focusRequests_; }
 
@@ -71,6 +73,7 @@ private:
     GapBuffer<char> text_;
     Selection selection_;
     bool modified_ = false;
+    bool ownWriting_ = false;
     int focusRequests_ = 0;
     int groupDepth_ = 0;
     bool groupRecorded_ = false;

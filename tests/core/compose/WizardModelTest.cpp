@@ -31,6 +31,10 @@ public:
         questions.push_back(caption + ": " + text);
         return answer;
     }
+    bool confirmReplacingWriting() override {
+        ++replaceQuestions;
+        return replaceAnswer;
+    }
     void beginProgress(int maximum) override { progress.push_back("begin " + std::to_string(maximum)); }
     void setProgress(int position, const std::string& caption) override {
         progress.push_back(std::to_string(position) + " " + caption);
@@ -44,6 +48,8 @@ public:
     std::vector<Icon> icons;
     std::vector<std::string> questions;
     bool answer = false;
+    int replaceQuestions = 0;
+    bool replaceAnswer = false;
     std::vector<std::string> progress;
 };
 

@@ -16,10 +16,10 @@ namespace {
 TEST(DocumentFileLoad, refusesWhatNoEssayIsBeforeReadingIt) {
     test::TempDir dir;
     test::writeFile(dir / "big.txt", std::string(4096, 'a'));
-    EXPECT_EQ(test::errorOf([&] { DocumentFile::load(dir / "big.txt", 4095); }),
+    EXPECT_EQ(test::errorOf([&] { DocumentFile::load(dir / "big.txt", ReadEncoding::Automatic, 4095); }),
               formatMessage(document_msg::kCannotOpen, dir / "big.txt") +
                   "\n文件超过了 0 MB，不像是一篇作文，不能打开。");
-    EXPECT_EQ(DocumentFile::load(dir / "big.txt", 4096).plainText.size(), 4096u);
+    EXPECT_EQ(DocumentFile::load(dir / "big.txt", ReadEncoding::Automatic, 4096).plainText.size(), 4096u);
 
     const std::string fifo = dir / "fifo.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

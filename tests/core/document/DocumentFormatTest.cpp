@@ -60,7 +60,13 @@ TEST(DocumentFormat, commandLineExtensionsCompareInLowerCase) {
 
 TEST(DocumentFormat, typeListsAreTheDialogsOwn) {
     EXPECT_TRUE(DocumentFormat::kSaveTypes.starts_with("佩罗拉文档(*.plw)|*.plw|Word 文档 (*.doc)|"));
-    EXPECT_EQ(DocumentFormat::kOpenTypes.find("*.doc"), std::string_view::npos);
+    // Open lists, among all it reads, every type Save writes.
+    const std::string_view open = DocumentFormat::kOpenTypes;
+    const std::size_t first = open.find('|') + 1;
+    const std::string supported = ";" + std::string(open.substr(first, open.find('|', first) - first)) + ";";
+    for (const char* pattern : {"*.plw", "*.doc", "*.docx", "*.odt", "*.rtf", "*.txt"}) {
+        EXPECT_NE(supported.find(";" + std::string(pattern) + ";"), std::string::npos) << pattern;
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <map>
 
 #include "TestSupport.hpp"
@@ -34,6 +36,9 @@ public:
     void loadDocumentFile(const std::string& path) override {
         const LoadedDocument doc = DocumentFile::load(path);
         loadedRich = doc.rich;
+        replaced = doc.replaced;
+        endedEarly = doc.endedEarly;
+        converted = doc.converted;
         encoding = doc.encoding;
         lines.clear();
         if (doc.rich) {
@@ -45,6 +50,11 @@ public:
         }
     }
     TextEncoding loadedTextEncoding() const override { return encoding; }
+    bool loadedRichText() const override { return loadedRich; }
+    bool hasFormatting() const override { return formatted; }
+    int loadedReplacements() const override { return replaced; }
+    bool loadedEndedEarly() const override { return endedEarly; }
+    bool loadedConverted() const override { return converted; }
     void saveRichText(const std::string& path) override {
         RichDocument doc;
         for (const std::string& l : lines) {
@@ -59,6 +69,10 @@ public:
     bool modified = false;
     bool loadedRich = false;
     bool readOnly = false;
+    bool formatted = false;
+    int replaced = 0;
+    bool endedEarly = false;
+    bool converted = false;
     TextEncoding encoding = TextEncoding::Gbk;
 };
 
@@ -73,6 +87,21 @@ public:
         return a;
     }
     void warn(const std::string& m) override { warnings.push_back(m); }
+    // Records "message|buttons|default"; answers from the queue, the last
+    // button when it is empty.
+    int choose(const std::string& m, const std::vector<std::string>& buttons, int defaultButton) override {
+        std::string record = m + "|";
+        for (const std::string& b : buttons) {
+            record += b + (&b == &buttons.back() ? "|" : ",");
+        }
+        choices.push_back(record + std::to_string(defaultButton));
+        if (choiceAnswers.empty()) {
+            return static_cast<int>(buttons.size()) - 1;
+        }
+        const int a = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return a;
+    }
     std::optional<std::string> chooseOpenPath() override {
         ++openDialogs;
         auto p = openPaths.front();
@@ -89,6 +118,7 @@ public:
         printed.push_back(title);
         return true;
     }
+    void notice(const std::string& text) override { notices.push_back(text); }
     void setStatusText(int panel, const std::string& text) override { panels[panel] = text; }
     void recentListChanged() override { ++recentChanges; }
     LockedAnswer askOpenLocked(const std::string& path, const LockOwner& owner) override {
@@ -110,6 +140,9 @@ public:
     std::deque<std::optional<SaveChoice>> saveChoices;
     std::vector<std::string> questions;
     std::vector<std::string> warnings;
+    std::vector<std::string> choices;
+    std::vector<std::string> notices;
+    std::deque<int> choiceAnswers;
     std::vector<SaveRequest> saveRequests;
     std::vector<std::string> printed;
     std::map<int, std::string> panels;
@@ -212,17 +245,19 @@ TEST_F(Session, failedSaveInsideTheQuestionStopsTheCommand) {
     EXPECT_EQ(ui.panels[3], "未命名1");
 }
 
+// Save keeps the type the document was opened with, whatever its name.
 struct FormatCase {
     const char* name;
     const char* fileName;
+    const char* bytes;
     bool rich;
 };
 
 class SaveByName : public Session, public ::testing::WithParamInterface<FormatCase> {};
 
-TEST_P(SaveByName, writesRichTextOnlyForTheExactExtensions) {
+TEST_P(SaveByName, keepsTheTypeTheDocumentWasOpenedWith) {
     const std::string path = dir / GetParam().fileName;
-    test::writeFile(path, "old");
+    test::writeFile(path, GetParam().bytes);
     ui.openPaths = {path};
     session.openDocument();
     edit({"abc"});
@@ -238,10 +273,13 @@ TEST_P(SaveByName, writesRichTextOnlyForTheExactExtensions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveByName,
-                         ::testing::Values(FormatCase{"upperRtf", "a.RTF", false},
-                                           FormatCase{"rtf", "a.rtf", true}, FormatCase{"doc", "a.doc", true},
-                                           FormatCase{"plw", "a.plw", true}, FormatCase{"none", "a", false},
-                                           FormatCase{"txt", "a.txt", false}),
+                         ::testing::Values(FormatCase{"rtfNamedRtf", "a.rtf", "{\\rtf1 old}", true},
+                                           FormatCase{"rtfNamedDoc", "a.doc", "{\\rtf1 old}", true},
+                                           FormatCase{"rtfNamedTxt", "a.txt", "{\\rtf1 old}", true},
+                                           FormatCase{"rtfWithoutExtension", "a", "{\\rtf1 old}", true},
+                                           FormatCase{"textNamedPlw", "a.plw", "old", false},
+                                           FormatCase{"textNamedRtf", "a.RTF", "old", false},
+                                           FormatCase{"textNamedTxt", "a.txt", "old", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, saveAsTypeDecidesTheFormatWhateverTheName) {
@@ -249,11 +287,183 @@ TEST_F(Session, saveAsTypeDecidesTheFormatWhateverTheName) {
     ui.saveChoices = {choice("x.txt", SaveType::WordDocument)};
     EXPECT_TRUE(session.saveDocumentAs());
     EXPECT_TRUE(RtfReader::isRtf(test::readFile(dir / "x.txt")));
-    // Save goes by the name from now on.
+    // Save keeps the type it was saved with, not the name's.
+    editor.modified = true;
+    editor.lines = {"def"};
+    EXPECT_TRUE(session.saveDocument());
+    const std::string bytes = test::readFile(dir / "x.txt");
+    EXPECT_TRUE(RtfReader::isRtf(bytes));
+    EXPECT_NE(bytes.find("def"), std::string::npos);
+    // And a plain-text type under a rich name stays plain text.
+    ui.saveChoices = {choice("y.plw", SaveType::TextFile)};
+    EXPECT_TRUE(session.saveDocumentAs());
     editor.modified = true;
     EXPECT_TRUE(session.saveDocument());
-    EXPECT_EQ(test::readFile(dir / "x.txt"), "abc\r\n");
+    EXPECT_EQ(test::readFile(dir / "y.plw"), "def\r\n");
 }
+
+// Plain text over formatting: the question, and what each answer does. The
+// steps: s is Save of an opened text file, a is Save As with the 文本文件
+// type to x.txt, p is Save As with the Pelora type to x.plw.
+struct FormattingCase {
+    const char* name;
+    const char* step;
+    bool formatted;
+    int answer; // 0 保存为文本, 1 改存为佩罗拉文档, 2 取消
+    int questions;
+    bool saved;
+    const char* written; // the file with new bytes, "text" or "rtf" in it
+};
+
+class FormattingLoss : public Session, public ::testing::WithParamInterface<FormattingCase> {};
+
+TEST_P(FormattingLoss, isAskedBeforePlainTextIsWritten) {
+    const FormattingCase& c = GetParam();
+    test::writeFile(dir / "opened.txt", "old\r\n");
+    if (c.step[0] == 's') {
+        ui.openPaths = {dir / "opened.txt"};
+        session.openDocument();
+    }
+    edit({"abc"});
+    editor.formatted = c.formatted;
+    ui.choiceAnswers = {c.answer};
+    // Save As asks for x.txt first (a), or for x.plw only (p, and after
+    // 改存为佩罗拉文档).
+    if (c.step[0] == 'a') {
+        ui.saveChoices = {choice("x.txt", SaveType::TextFile)};
+    }
+    ui.saveChoices.push_back(choice("x.plw", SaveType::PeloraDocument));
+    const bool saved = c.step[0] == 's' ? session.saveDocument() : session.saveDocumentAs();
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(static_cast<int>(ui.choices.size()), c.questions);
+    for (const std::string& q : ui.choices) {
+        EXPECT_EQ(q, "保存为文本文件会丢失粗体、颜色等格式。|保存为文本,改存为佩罗拉文档,取消|1");
+    }
+    std::string written = "none";
+    for (const char* name : {"opened.txt", "x.txt", "x.plw"}) {
+        if (test::exists(dir / name) && test::readFile(dir / name) != "old\r\n") {
+            written = std::string(name) + (RtfReader::isRtf(test::readFile(dir / name)) ? " rtf" : " text");
+        }
+    }
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(editor.modified, !c.saved);
+    if (c.answer == 1 && c.questions == 1) {
+        // Save As again, on the Pelora type, with the name proposed.
+        ASSERT_FALSE(ui.saveRequests.empty());
+        EXPECT_EQ(ui.saveRequests.back().type, SaveType::PeloraDocument);
+        EXPECT_EQ(ui.saveRequests.back().proposedName, c.step[0] == 's' ? "opened" : "x");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FormattingLoss,
+    ::testing::Values(FormattingCase{"saveAsTextKeepsText", "a", true, 0, 1, true, "x.txt text"},
+                      FormattingCase{"saveAsPeloraInstead", "a", true, 1, 1, true, "x.plw rtf"},
+                      FormattingCase{"saveAsCancelled", "a", true, 2, 1, false, "none"},
+                      FormattingCase{"saveAsWithoutFormatting", "a", false, 2, 0, true, "x.txt text"},
+                      FormattingCase{"saveAsPeloraType", "p", true, 2, 0, true, "x.plw rtf"},
+                      FormattingCase{"saveOfATextFile", "s", true, 0, 1, true, "opened.txt text"},
+                      FormattingCase{"saveOfATextFileCancelled", "s", true, 2, 1, false, "none"},
+                      FormattingCase{"saveOfATextFileAsPelora", "s", true, 1, 1, true, "x.plw rtf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A notice after reading a damaged file, none after a sound one.
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+    const char* notice;
+};
+
+class DamageNotice : public Session, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamageNotice, saysWhatWasNotRead) {
+    test::writeFile(dir / "a.plw", GetParam().bytes);
+    ui.openPaths = {dir / "a.plw"};
+    session.openDocument();
+    EXPECT_EQ(ui.notices, std::vector<std::string>{GetParam().notice});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamageNotice,
+    ::testing::Values(
+        DamageCase{"sound", "{\\rtf1 {\\b abc}\\par}", ""},
+        DamageCase{"cutShort", "{\\rtf1 {\\b ab", "文件不完整，只读出了前面的部分。保存前请先检查。"},
+        DamageCase{"escapedBracesAreText", "{\\rtf1 a\\{b}", ""},
+        DamageCase{"strayBytes", std::string("a\x81\r\n\xFF\r\n"),
+                   "文件里有 2 处读不出的字节，显示为“�”。可以在“打开”中换一种编码再读。保存前请先检查。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Session, newDocumentTakesTheNoticeAway) {
+    test::writeFile(dir / "a.plw", "{\\rtf1 {\\b ab");
+    ui.openPaths = {dir / "a.plw"};
+    session.openDocument();
+    session.newDocument();
+    EXPECT_EQ(ui.notices, (std::vector<std::string>{"文件不完整，只读出了前面的部分。保存前请先检查。", ""}));
+}
+
+// Word and OpenDocument files: refused with how to open them when
+// LibreOffice is missing; read through its converter (here a stand-in on
+// PATH) into a new document otherwise.
+struct OfficeCase {
+    const char* name;
+    std::string bytes;
+    const char* converter; // the stand-in's script, empty for none
+    const char* outcome;
+};
+
+class OfficeFiles : public Session, public ::testing::WithParamInterface<OfficeCase> {};
+
+TEST_P(OfficeFiles, areReadThroughLibreOfficeOrExplained) {
+    const OfficeCase& c = GetParam();
+    const std::string bin = dir / "bin";
+    std::filesystem::create_directory(bin);
+    if (c.converter[0] != '\0') {
+        test::writeFile(bin + "/soffice", c.converter);
+        ::chmod((bin + "/soffice").c_str(), 0755);
+    }
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.c_str(), 1);
+    const std::string source = dir / "作文.docx";
+    test::writeFile(source, c.bytes);
+    ui.openPaths = {source};
+    std::string outcome;
+    try {
+        session.openDocument();
+        outcome = ui.panels[3] + "|" + (editor.modified ? "modified" : "saved") + "|" +
+                  (editor.lines.empty() ? "" : editor.lines.front());
+    } catch (const DocumentError& e) {
+        outcome = e.what();
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(outcome, c.outcome[0] != '\0'
+                           ? std::string(c.outcome)
+                           : "LibreOffice 没能把“" + source +
+                                 "”转换成 RTF 格式。可以在 Word/WPS 中另存为 RTF 格式后再打开。");
+    EXPECT_EQ(test::readFile(source), c.bytes);
+}
+
+const char* const kConverter =
+    "#!/bin/sh\n"
+    "for a; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; src=$a; done\n"
+    "name=${src##*/}; printf '{\\\\rtf1 converted\\\\par}' > \"$out/${name%.*}.rtf\"\n";
+const std::string kDocx = std::string("PK\x03\x04", 4) + "....word/document.xml....";
+const std::string kOdt =
+    std::string("PK\x03\x04", 4) + std::string(26, '.') + "mimetypeapplication/vnd.oasis.opendocument.text";
+const std::string kDoc = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 old word";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OfficeFiles,
+    ::testing::Values(
+        OfficeCase{"docxWithoutLibreOffice", kDocx, "",
+                   "这是 Word 文档。请安装 LibreOffice，或在 Word/WPS 中另存为 RTF 格式后再打开。"},
+        OfficeCase{"docWithoutLibreOffice", kDoc, "",
+                   "这是 Word 文档。请安装 LibreOffice，或在 Word/WPS 中另存为 RTF 格式后再打开。"},
+        OfficeCase{
+            "odtWithoutLibreOffice", kOdt, "",
+            "这是 ODT 文档（OpenDocument 文本）。请安装 LibreOffice，或在 WPS 中另存为 RTF 格式后再打开。"},
+        OfficeCase{"docxConverted", kDocx, kConverter, "未命名2|modified|converted"},
+        OfficeCase{"converterFails", kDoc, "#!/bin/sh\nexit 1\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, plainTextIsGbkWithCrLfAndEmptyGivesNoBytes) {
     edit({"春天", "abc"});
@@ -333,17 +543,43 @@ TEST_F(Session, failedSaveLeavesTheOldFileThePanelsAndTheFlag) {
     ui.openPaths = {dir / "a.txt"};
     session.openDocument();
     edit({"new"});
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
-    if (::access((dir / "probe").c_str(), F_OK) == 0 || geteuid() == 0) {
-        // root writes anyway: make the target a folder instead.
-        ::chmod(dir.path().c_str(), 0700);
-        ::unlink((dir / "a.txt").c_str());
-        ::mkdir((dir / "a.txt").c_str(), 0700);
-    }
+    // A writable file in a read-only folder is written in place, and root
+    // writes anyway: the target is a folder.
+    ::unlink((dir / "a.txt").c_str());
+    ::mkdir((dir / "a.txt").c_str(), 0700);
     EXPECT_THROW(session.saveDocument(), DocumentError);
-    ::chmod(dir.path().c_str(), 0700);
     EXPECT_TRUE(editor.modified);
     EXPECT_EQ(ui.panels[2], "打开");
+}
+
+// As an ordinary user: Save of a read-only file shows why with 另存为 and
+// 取消; 取消 keeps the changes unsaved, 另存为 onto the same file is refused
+// the same way, another name saves.
+TEST_F(Session, readOnlyFileIsNeverReplacedAndSaveAsIsOffered) {
+    const std::string locked = dir / "作文.txt";
+    test::writeFile(locked, "old\r\n");
+    test::handToOrdinaryUser(locked, 0444);
+    test::handToOrdinaryUser(dir.path(), 0755);
+    const std::string outcome = test::runAsOrdinaryUser([&] {
+        std::string out;
+        session.openCommandLineDocument(locked);
+        edit({"new"});
+        ui.choiceAnswers = {1};
+        out += session.saveDocument() ? "saved" : "kept";
+        out += editor.modified ? " modified|" : "|";
+        ui.choiceAnswers = {0, 0};
+        ui.saveChoices = {choice("作文.txt", SaveType::TextFile), choice("另存.txt", SaveType::TextFile)};
+        out += session.saveDocument() ? "saved" : "kept";
+        out += editor.modified ? " modified|" : "|";
+        for (const std::string& c : ui.choices) {
+            out += c + "|";
+        }
+        return out + test::readFile(locked) + "|" + test::readFile(dir / "另存.txt") + "|" + ui.panels[3];
+    });
+    const std::string question =
+        "“" + locked + "”是只读文件，不能保存在原处。可以用“另存为”换一个名字或文件夹保存。|另存为,取消|0|";
+    EXPECT_EQ(outcome, "kept modified|saved|" + question + question + question + "old\r\n|new\r\n|" +
+                           (dir / "另存.txt"));
 }
 
 TEST_F(Session, failedSaveAsKeepsTheNameButRemembersTheExtension) {
