@@ -330,6 +330,11 @@ void RichEditor::convertCharacters(std::u16string (*convert)(std::u16string_view
             }
         }
     }
+    // A run replaced at an end of the selection would move that end (the
+    // text keeps its length, so the selection comes back as it was).
+    const QTextCursor shown = textCursor();
+    const int anchor = shown.anchor();
+    const int position = shown.position();
     QTextCursor c(document());
     c.beginEditBlock();
     for (const Run& run : runs) {
@@ -340,6 +345,10 @@ void RichEditor::convertCharacters(std::u16string (*convert)(std::u16string_view
                      run.format);
     }
     c.endEditBlock();
+    QTextCursor kept(document());
+    kept.setPosition(anchor);
+    kept.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(kept);
 }
 
 void RichEditor::beginEditGroup() {
@@ -493,6 +502,8 @@ void RichEditor::restoreDefaultFormat() {
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
     setCurrentCharFormat(QTextCharFormat());
+    // The 格式 bar shows the new format now, not when the pupil types.
+    emit selectionStateChanged();
 }
 
 void RichEditor::takeFocus() {
