@@ -229,6 +229,11 @@ int replaceEveryMatch(EditorModel& editor, std::string_view find, std::string_vi
     if (matches.empty()) {
         return 0;
     }
+    std::vector<std::pair<int, int>> ranges;
+    ranges.reserve(matches.size());
+    for (const int at : matches) {
+        ranges.emplace_back(at, at + n);
+    }
     const int added = static_cast<int>(replacement.size());
     const auto moved = [&](int pos) {
         // The matches that end at or before `pos` move it; one holding it
@@ -243,12 +248,7 @@ int replaceEveryMatch(EditorModel& editor, std::string_view find, std::string_vi
     const Selection kept = editor.selection();
     editor.beginEditGroup();
     try {
-        // From the last match to the first: the positions of the earlier
-        // ones still hold.
-        for (auto at = matches.rbegin(); at != matches.rend(); ++at) {
-            editor.setSelection(*at, *at + n);
-            editor.insertAtCaret(replacement);
-        }
+        editor.replaceRanges(ranges, replacement);
         editor.setSelection(moved(kept.anchor), moved(kept.caret));
     } catch (...) {
         editor.endEditGroup();
