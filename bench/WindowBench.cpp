@@ -7,7 +7,10 @@
 //                   the peak memory, beside a bare QTextEdit program;
 //   ReplaceAll_*    全部替换 of a word found 51,152 times in that text, in the
 //                   window (until the command returns, then until all layout
-//                   work is done), beside `sed` over the same bytes.
+//                   work is done), the caret staying at the top where the
+//                   pupil left it; the same through the step-by-step engine
+//                   that 全部替换 ran before (find, replace, select the next
+//                   match, to the last one); beside `sed` over the same bytes.
 // The fresh processes run on the display in the environment (run under
 // xvfb-run for the X11 figures); the window in this process is offscreen.
 #include <benchmark/benchmark.h>
@@ -33,6 +36,7 @@
 #include "app/editor/ReplaceBar.hpp"
 #include "app/editor/RichEditor.hpp"
 #include "app/shell/Prompter.hpp"
+#include "core/editor/TextSearch.hpp"
 #include "core/text/Gbk.hpp"
 
 namespace {
@@ -153,8 +157,9 @@ public:
     void beep() override {}
 };
 
-// 全部替换 through the replace bar of a shown window holding the document.
-void ReplaceAll(benchmark::State& state, bool untilLaidOut) {
+// 全部替换 through the replace bar of a shown window holding the document,
+// or (stepByStep) through the engine's loop on the same editor.
+void ReplaceAll(benchmark::State& state, bool untilLaidOut, bool stepByStep = false) {
     static Silent silent;
     Prompter::install(&silent);
     std::ifstream in(largeDocumentPath(), std::ios::binary);
@@ -174,7 +179,17 @@ void ReplaceAll(benchmark::State& state, bool untilLaidOut) {
         benchmark::DoNotOptimize(editor->document()->pageCount());
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        bar->allReplaceBtn()->click();
+        if (stepByStep) {
+            class Quiet : public SearchFeedback {
+            public:
+                void notFound(const std::string&) override {}
+            } quiet;
+            SearchOptions options;
+            TextSearch engine;
+            engine.replaceAll(*editor, *utf8ToGbk("我们"), *utf8ToGbk("咱们"), options, quiet);
+        } else {
+            bar->allReplaceBtn()->click();
+        }
         if (untilLaidOut) {
             // Until the layout has reached the end of the text.
             benchmark::DoNotOptimize(editor->document()->pageCount());
@@ -198,6 +213,9 @@ void ReplaceAll_InWindow(benchmark::State& state) {
 }
 void ReplaceAll_InWindowLaidOut(benchmark::State& state) {
     ReplaceAll(state, true);
+}
+void ReplaceAll_InWindowStepByStep(benchmark::State& state) {
+    ReplaceAll(state, false, true);
 }
 
 void ReplaceAll_AnchorSed(benchmark::State& state) {
@@ -233,6 +251,7 @@ PELORA_SPAWNED(Open_AnchorBareTextEditIdle, 3);
 PELORA_SPAWNED(ReplaceAll_AnchorSed, 5);
 BENCHMARK(ReplaceAll_InWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReplaceAll_InWindowLaidOut)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReplaceAll_InWindowStepByStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -66,6 +66,7 @@ private slots:
     // These change the application's style (and title): last.
     void everyControlKeepsTheWindowFontUnderTheHintStyle();
     void aloneItIsTheOnlyWindowAndWritesNothing();
+    void everyAnswerBoxShowsAFourCharacterNameWhole();
 
 private:
     void showGame();
@@ -282,6 +283,8 @@ void TestDreamGame::resultShowsTheAnswersAsTypedAndScrolls() {
     EmbossedLabel* result = game_->result();
     QCOMPARE(result->text(), u(DreamGame::buildResult(fields)));
     QVERIFY(result->text().startsWith(QStringLiteral("<b>我，")));
+    // The wish the pupil wrote stands in the story.
+    QVERIFY(result->text().contains(QStringLiteral("你的心愿“当科学家”实现的那一天")));
     QCOMPARE(result->textFormat(), Qt::PlainText);
     QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
     // Too long for the page: it scrolls instead of being cut off.
@@ -423,7 +426,10 @@ void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {
     int wakeUpMs = 0;
     QString title;
     QStringList hintFamilies;
-    fakes_->runner.script = [&](QDialog&) {
+    bool programIcon = false;
+    fakes_->runner.script = [&](QDialog& game) {
+        programIcon = game.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey() &&
+                      !game.windowIcon().pixmap(32, 32).isNull();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->isVisible()) {
                 visible << w->objectName();
@@ -440,7 +446,27 @@ void TestDreamGame::aloneItIsTheOnlyWindowAndWritesNothing() {
     QCOMPARE(wakeUpMs, 88);
     QCOMPARE(moveOnMs, 333);
     QCOMPARE(hintFamilies, songFont(12).families());
+    // Alone, the game carries the program's icon, not the desktop's generic one.
+    QVERIFY(programIcon);
     QCOMPARE(QDir(config_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// A four-character name (司马相如) typed into a box: its first character
+// stays in view.
+void TestDreamGame::everyAnswerBoxShowsAFourCharacterNameWhole() {
+    showGame();
+    game_->field(DreamField::Yourname)->setText(QStringLiteral("欧阳小明"));
+    game_->field(DreamField::Dream)->setText(QStringLiteral("当科学家"));
+    game_->startButton()->click();
+    game_->startButton()->click();
+    QCOMPARE(game_->pages()->currentIndex(), int(DreamPage::TypePage));
+    for (const DreamField f : kDreamAnswers) {
+        QLineEdit* box = game_->field(f);
+        box->setText(QStringLiteral("司马相如"));
+        box->end(false);
+        const QPoint firstCharacter(box->contentsRect().left() + 4, box->height() / 2);
+        QVERIFY2(box->cursorPositionAt(firstCharacter) == 0, qPrintable(box->objectName()));
+    }
 }
 
 QTEST_MAIN(TestDreamGame)

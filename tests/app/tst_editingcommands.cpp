@@ -43,6 +43,8 @@ private slots:
     void enterInTheReplaceBoxKeepsTheFocusThere();
     void f7AndF8ConvertInPlaceKeepingTheFormat();
     void editItemsFollowTheLastTextControlWhenTheMenuBarHasTheFocus();
+    void conversionKeepsTheSelection_data();
+    void conversionKeepsTheSelection();
     void caretPanelAfterADateCountsCharacters();
     void ctrlQQuits();
     void redoItemAndKeys_data();
@@ -157,6 +159,35 @@ void TestEditingCommands::f7AndF8ConvertInPlaceKeepingTheFormat() {
     // The editor's GBK text follows the change.
     QCOMPARE(QByteArray::fromStdString(editor->getPlainText()),
              QByteArray("\xb0\xae\xb9\xfa\r\n\x9c\xae\xcb\xae\xa1\xa6\xf7\xfe abc"));
+}
+
+void TestEditingCommands::conversionKeepsTheSelection_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("F7") << int(Command::ToTraditional) << QStringLiteral("爱国") << QStringLiteral("愛國");
+    QTest::newRow("F8") << int(Command::ToSimplified) << QStringLiteral("愛國") << QStringLiteral("爱国");
+}
+
+// Ctrl+A, F7: the first word is bold and converted first; the highlight
+// still covers the whole text afterwards.
+void TestEditingCommands::conversionKeepsTheSelection() {
+    QFETCH(int, command);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    RichEditor* editor = w_->richEditor();
+    QTextCursor c(editor->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(before, bold);
+    c.insertText(QStringLiteral("的人") + before, QTextCharFormat());
+    editor->setFocus();
+    QTest::keySequence(editor, QKeySequence::SelectAll);
+    item(Command(command))->trigger();
+    QCOMPARE(text(), after + QStringLiteral("的人") + after);
+    QCOMPARE(editor->textCursor().selectionStart(), 0);
+    QCOMPARE(editor->textCursor().selectionEnd(), 6);
+    QCOMPARE(editor->selection(), (Selection{0, 12}));
 }
 
 // Alt+E gives the menu bar the focus: 撤消, 剪切, 复制, 全选 keep following

@@ -88,7 +88,12 @@ private slots:
     void f3WithAnEmptyFindBoxDoesNothing();
     void replaceAll_data();
     void replaceAll();
-    void upwardReplaceAllTerminates();
+    void replaceAllWholeWordAndCase();
+    void styleKeysPressTheStyleButtons_data();
+    void styleKeysPressTheStyleButtons();
+    void escapeClosesTheBarAndReturnsToTheEditor_data();
+    void escapeClosesTheBarAndReturnsToTheEditor();
+    void newDocumentShowsItsFontOnTheBar();
     void replaceStepsFromMatchToMatch();
     void menuItemsShowOneBarAtATime();
     void deleteKeyDeletesInTheBoxesAndOnlySelectionsInTheEditor();
@@ -99,6 +104,7 @@ private slots:
     void undoTakesBackATemplate();
     void templateAsksBeforeReplacingOwnWriting_data();
     void templateAsksBeforeReplacingOwnWriting();
+    void statusPanelNamesTheTemplateJustChosen();
 
     void commandTableItems_data();
     void commandTableItems();
@@ -345,37 +351,94 @@ void TestEditorWindow::f3WithAnEmptyFindBoxDoesNothing() {
 }
 
 void TestEditorWindow::replaceAll_data() {
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("anchor"); // the selection before (bytes)
     QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("inSelection");
     QTest::addColumn<QString>("result");
-    QTest::newRow("from the top") << 0 << "夏眠夏晓夏风";
-    QTest::newRow("from after the second") << 6 << "春眠春晓夏风";
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("anchorAfter");
+    QTest::addColumn<int>("caretAfter");
+    // 春眠春晓春风: 春 at bytes 0, 4 and 8.
+    QTest::newRow("caret at the top") << "春"
+                                      << "夏" << 0 << 0 << false << "夏眠夏晓夏风"
+                                      << "已替换 3 处" << 0 << 0;
+    QTest::newRow("caret at the end") << "春"
+                                      << "夏" << 12 << 12 << false << "夏眠夏晓夏风"
+                                      << "已替换 3 处" << 12 << 12;
+    QTest::newRow("caret after the second") << "春"
+                                            << "夏" << 6 << 6 << false << "夏眠夏晓夏风"
+                                            << "已替换 3 处" << 6 << 6;
+    QTest::newRow("longer, the caret moves with its text")
+        << "春"
+        << "春天" << 6 << 6 << false << "春天眠春天晓春天风"
+        << "已替换 3 处" << 10 << 10;
+    QTest::newRow("caret inside a match goes after its replacement")
+        << "春眠"
+        << "冬" << 2 << 2 << false << "冬春晓春风"
+        << "已替换 1 处" << 2 << 2;
+    QTest::newRow("replacement holding the find text") << "春"
+                                                       << "春春" << 0 << 0 << false << "春春眠春春晓春春风"
+                                                       << "已替换 3 处" << 0 << 0;
+    QTest::newRow("empty replacement deletes") << "春"
+                                               << "" << 12 << 12 << false << "眠晓风"
+                                               << "已替换 3 处" << 6 << 6;
+    QTest::newRow("the selection only") << "春"
+                                        << "夏" << 12 << 4 << true << "春眠夏晓夏风"
+                                        << "已替换 2 处" << 12 << 4;
+    QTest::newRow("the box without a selection") << "春"
+                                                 << "夏" << 12 << 12 << true << "春眠春晓春风"
+                                                 << "没有找到“春”" << 12 << 12;
+    QTest::newRow("none in the text") << "小猫"
+                                      << "小狗" << 12 << 12 << false << "春眠春晓春风"
+                                      << "没有找到“小猫”" << 12 << 12;
 }
 
+// 全部替换 replaces in the whole text wherever the caret is (or in the
+// selection, when its box is ticked), says how often, leaves the caret on
+// its text and is one undo step.
 void TestEditorWindow::replaceAll() {
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(int, anchor);
     QFETCH(int, caret);
+    QFETCH(bool, inSelection);
     QFETCH(QString, result);
+    QFETCH(QString, message);
+    QFETCH(int, anchorAfter);
+    QFETCH(int, caretAfter);
     setEditorText(QStringLiteral("春眠春晓春风"));
-    w_->richEditor()->setSelection(caret, caret);
-    w_->replaceBar()->findTextEdit()->setEditText(QStringLiteral("春"));
-    w_->replaceBar()->replaceTextEdit()->setEditText(QStringLiteral("夏"));
-    w_->replaceBar()->allReplaceBtn()->click();
-    QCOMPARE(text(w_->richEditor()), result);
-    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 找不到“春”")});
-    QVERIFY(!w_->searchCommands()->engine().replaceAllRunning());
-    w_->richEditor()->undo();
-    QCOMPARE(text(w_->richEditor()), QStringLiteral("春眠春晓春风"));
+    RichEditor* e = w_->richEditor();
+    e->setSelection(anchor, caret);
+    ReplaceBar* bar = w_->replaceBar();
+    bar->findTextEdit()->setEditText(find);
+    bar->replaceTextEdit()->setEditText(replacement);
+    bar->inSelectionBox()->setChecked(inSelection);
+    bar->setOptions({.searchUp = true});
+    bar->allReplaceBtn()->click();
+    QCOMPARE(text(e), result);
+    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: ") + message});
+    QCOMPARE(prompter_.beeps, result == QStringLiteral("春眠春晓春风") ? 1 : 0);
+    QCOMPARE(e->selection(), (Selection{anchorAfter, caretAfter}));
+    // The boxes stay as the pupil set them.
+    QVERIFY(bar->optionBoxes()->searchUp()->isChecked());
+    QCOMPARE(bar->inSelectionBox()->isChecked(), inSelection);
+    if (result != QStringLiteral("春眠春晓春风")) {
+        e->undo();
+        QCOMPARE(text(e), QStringLiteral("春眠春晓春风"));
+    }
 }
 
-void TestEditorWindow::upwardReplaceAllTerminates() {
-    setEditorText(QStringLiteral("a a a"));
-    w_->richEditor()->setSelection(5, 5);
-    w_->replaceBar()->findTextEdit()->setEditText(QStringLiteral("a"));
-    w_->replaceBar()->replaceTextEdit()->setEditText(QStringLiteral("aa"));
-    w_->replaceBar()->setOptions({.searchUp = true});
-    w_->replaceBar()->allReplaceBtn()->click();
-    QCOMPARE(text(w_->richEditor()), QStringLiteral("aa aa aa"));
-    QCOMPARE(prompter_.messages.size(), 1);
-    QVERIFY(!w_->replaceBar()->optionBoxes()->searchUp()->isChecked());
+void TestEditorWindow::replaceAllWholeWordAndCase() {
+    setEditorText(QStringLiteral("a A ab a"));
+    ReplaceBar* bar = w_->replaceBar();
+    bar->findTextEdit()->setEditText(QStringLiteral("a"));
+    bar->replaceTextEdit()->setEditText(QStringLiteral("x"));
+    bar->setOptions({.wholeWord = true, .matchCase = true});
+    bar->allReplaceBtn()->click();
+    QCOMPARE(text(w_->richEditor()), QStringLiteral("x A ab x"));
+    QCOMPARE(prompter_.messages, QStringList{QStringLiteral("佩罗拉: 已替换 2 处")});
 }
 
 void TestEditorWindow::replaceStepsFromMatchToMatch() {
@@ -388,6 +451,86 @@ void TestEditorWindow::replaceStepsFromMatchToMatch() {
     w_->replaceBar()->replaceBtn()->click();
     QCOMPARE(text(w_->richEditor()), QStringLiteral("夏 春"));
     QCOMPARE(w_->richEditor()->selection(), (Selection{3, 5}));
+}
+
+void TestEditorWindow::styleKeysPressTheStyleButtons_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<int>("style"); // 0 bold, 1 italic, 2 underline
+    QTest::newRow("Ctrl+B") << QKeySequence(Qt::CTRL | Qt::Key_B) << 0;
+    QTest::newRow("Ctrl+I") << QKeySequence(Qt::CTRL | Qt::Key_I) << 1;
+    QTest::newRow("Ctrl+U") << QKeySequence(Qt::CTRL | Qt::Key_U) << 2;
+}
+
+void TestEditorWindow::styleKeysPressTheStyleButtons() {
+    QFETCH(QKeySequence, key);
+    QFETCH(int, style);
+    setEditorText(QStringLiteral("春天来了"));
+    RichEditor* e = w_->richEditor();
+    e->setFocus();
+    e->setSelection(0, 4);
+    const FormatToolBar* bar = w_->formatBar();
+    QAction* item = QList<QAction*>{bar->boldItem(), bar->italicItem(), bar->underlineItem()}.at(style);
+    const auto styled = [&] {
+        const FontStyle s = e->charFormat(FormatTarget::Selection).style;
+        return QList<bool>{s.bold, s.italic, s.underline}.at(style);
+    };
+    QTest::keySequence(w_.get(), key);
+    QVERIFY(styled());
+    QVERIFY(item->isChecked());
+    QCOMPARE(text(e), QStringLiteral("春天来了"));
+    QTest::keySequence(w_.get(), key);
+    QVERIFY(!styled());
+    // With the bar hidden, the keys still work.
+    w_->formatBar()->hide();
+    QTest::keySequence(w_.get(), key);
+    QVERIFY(styled());
+    // In a text box the keys are the box's.
+    w_->commands()->action(Command::Find)->trigger();
+    QComboBox* box = w_->findBar()->findTextEdit();
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keySequence(w_.get(), key);
+    QVERIFY(styled());
+}
+
+void TestEditorWindow::escapeClosesTheBarAndReturnsToTheEditor_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("find bar") << int(Command::Find);
+    QTest::newRow("replace bar") << int(Command::Replace);
+}
+
+void TestEditorWindow::escapeClosesTheBarAndReturnsToTheEditor() {
+    QFETCH(int, command);
+    QAction* item = w_->commands()->action(Command(command));
+    QWidget* panel = Command(command) == Command::Find ? w_->findPanel() : w_->replacePanel();
+    QComboBox* box =
+        Command(command) == Command::Find ? w_->findBar()->findTextEdit() : w_->replaceBar()->findTextEdit();
+    item->trigger();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(panel->isHidden());
+    QVERIFY(!item->isChecked());
+    QVERIFY(w_->richEditor()->hasFocus());
+}
+
+// A document in 黑体 at 20 points, then 新建: the bar shows the new
+// document's 宋体 and 11 at once, before anything is typed.
+void TestEditorWindow::newDocumentShowsItsFontOnTheBar() {
+    setEditorText(QStringLiteral("春天"));
+    RichEditor* e = w_->richEditor();
+    e->setSelection(0, 4);
+    CharFormat f;
+    f.fontName = "黑体";
+    f.points = 20;
+    e->setCharFormat(FormatTarget::Selection, f, kFontName | kFontSize);
+    e->setSelection(4, 4);
+    QCOMPARE(w_->formatBar()->fontSizeBox()->currentText(), QStringLiteral("20"));
+    QCOMPARE(w_->formatBar()->fontNameBox()->currentText(), QStringLiteral("黑体"));
+    e->setModified(false);
+    w_->commands()->action(Command::New)->trigger();
+    QVERIFY(text(e).isEmpty());
+    QCOMPARE(w_->formatBar()->fontSizeBox()->currentText(), QStringLiteral("11"));
+    QCOMPARE(w_->formatBar()->fontNameBox()->currentText(), QStringLiteral("宋体"));
 }
 
 void TestEditorWindow::menuItemsShowOneBarAtATime() {
@@ -576,6 +719,21 @@ void TestEditorWindow::templateAsksBeforeReplacingOwnWriting() {
     QVERIFY(prompter_.messages.isEmpty());
 }
 
+// The pointer stays on the list while the pupil clicks one template after
+// another: the status bar names the one chosen last.
+void TestEditorWindow::statusPanelNamesTheTemplateJustChosen() {
+    w_->switchWriteMode(WriteMode::Template);
+    QListWidget* list = w_->templateList();
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    QTest::mouseMove(list->viewport(), first);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QVERIFY2(w_->statusText(0).startsWith(QStringLiteral("当前模板：我的妈妈  作文体裁：记叙文")),
+             qPrintable(w_->statusText(0)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QVERIFY2(w_->statusText(0).startsWith(QStringLiteral("当前模板：缺开头  作文体裁：记叙文")),
+             qPrintable(w_->statusText(0)));
+}
+
 // --- The command table -------------------------------------------------------
 
 void TestEditorWindow::commandTableItems_data() {
@@ -606,7 +764,9 @@ void TestEditorWindow::commandTableItems_data() {
     row("DayTipMenuItem", "每日一贴(&T)", "每日一贴窗口", QKeySequence(Qt::CTRL | Qt::Key_T));
     row("UpdateMenuItem", "升级软件(&S)", "升级软件", QKeySequence());
     row("AboutMenuItem", "关于(&A)", "关于软件的作者及版权信息", QKeySequence());
-    row("BoldBarItem", "粗体", "粗体", QKeySequence());
+    row("BoldBarItem", "粗体", "粗体", QKeySequence(Qt::CTRL | Qt::Key_B));
+    row("ItalicBarItem", "斜体", "斜体", QKeySequence(Qt::CTRL | Qt::Key_I));
+    row("UnderLineBarItem", "下划线", "下划线", QKeySequence(Qt::CTRL | Qt::Key_U));
     row("CenterAlignBarItem", "居中", "居中", QKeySequence());
     row("BulletBarItem", "段落", "段落", QKeySequence());
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "app/essay/EssayCountDialog.hpp"
 #include "app/essay/EssayCountPanel.hpp"
 #include "app/essay/EssayTools.hpp"
+#include "app/essay/GridPaperPainter.hpp"
 #include "app/shell/DialogRunner.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/Prompter.hpp"
@@ -158,6 +160,9 @@ private slots:
     void panelCountsAsThePupilTypes_data();
     void panelCountsAsThePupilTypes();
     void panelTurnsGreenWhenTheTargetIsReached();
+    void panelNeverShowsTheCountOfTheTextBeforeALargeOne();
+    void dashIsOneLineOverItsTwoCells();
+    void squeezedMarkKeepsOffTheRightBorder();
     void countWindowCountsTheSelectionOrTheWholeEssay();
     void countWindowSetsTheTargetOnlyWhenConfirmed();
     void countPanelAndTargetInTheMainWindowAreKept();
@@ -255,6 +260,85 @@ void TestEssay::panelTurnsGreenWhenTheTargetIsReached() {
     counter.setTarget(0);
     QCOMPARE(counter.text(), QStringLiteral("字数：5"));
     QCOMPARE(counter.palette().color(QPalette::WindowText), normal);
+}
+
+// A large file opened takes a moment to count: until then the panel does
+// not show the count of the essay that was open before.
+void TestEssay::panelNeverShowsTheCountOfTheTextBeforeALargeOne() {
+    EssayCountPanel counter(*editor_, *editor_);
+    editor_->setPlainText(toGbk(QStringLiteral("春天来了")));
+    counter.recount();
+    QCOMPARE(counter.text(), QStringLiteral("字数：4"));
+    // Typing keeps the count it had until it is counted again.
+    editor_->moveCursor(QTextCursor::End);
+    type(editor_.get(), QStringLiteral("。"));
+    QCOMPARE(counter.text(), QStringLiteral("字数：4"));
+    editor_->setPlainText(toGbk(QStringLiteral("夏天到了。").repeated(30'000)));
+    QCOMPARE(counter.text(), EssayCountPanel::kCountingText.toString());
+    QTRY_COMPARE(counter.text(), QStringLiteral("字数：150000"));
+}
+
+namespace {
+
+// Page one of `text` laid out without a title on 20×20, painted large.
+QImage paintedPage(const QString& text, GridLayout& layout, GridGeometry& g) {
+    const QSizeF area(1200, 1700);
+    layout = layOutOnGrid(toGbk(text), GridPaper{20, 20}, {.firstParagraphIsTitle = false});
+    g = GridPaperPainter::geometry(layout.paper, area);
+    QImage image(area.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    GridPaperPainter::paintPage(painter, layout, 0, GridInk::Green, area);
+    return image;
+}
+
+bool isInk(const QImage& image, int x, int y) {
+    const QColor p = image.pixelColor(x, y);
+    return p.red() < 90 && p.green() < 90 && p.blue() < 90;
+}
+
+} // namespace
+
+void TestEssay::dashIsOneLineOverItsTwoCells() {
+    GridLayout layout;
+    GridGeometry g;
+    const QImage page = paintedPage(QStringLiteral("他说——好"), layout, g);
+    QVERIFY(layout.cell(0, 0, 4).isDashHalf());
+    QVERIFY(layout.cell(0, 0, 5).isDashHalf());
+    const QRectF first = g.cellRect(0, 4);
+    const QRectF second = g.cellRect(0, 5);
+    const int y = int(first.center().y());
+    // Inked all the way from the middle of one cell to the middle of the
+    // next, across the line between them.
+    for (int x = int(first.center().x()); x <= int(second.center().x()); ++x) {
+        QVERIFY2(isInk(page, x, y - 1) || isInk(page, x, y) || isInk(page, x, y + 1),
+                 qPrintable(QString::number(x)));
+    }
+    // Not over the next cell's character's place.
+    QVERIFY(!isInk(page, int(second.right() + g.cell * 0.05), y));
+}
+
+void TestEssay::squeezedMarkKeepsOffTheRightBorder() {
+    GridLayout layout;
+    GridGeometry g;
+    // The indent and 18 hanzi fill the row; the two closing marks join 花
+    // in the last cell, as wide as the room they are given there.
+    const QImage page = paintedPage(QStringLiteral("他说：“春天来了小草从地里探出头来花。”春"), layout, g);
+    QCOMPARE(fromGbk(layout.cell(0, 0, 19).squeezed), QStringLiteral("。”"));
+    const QRectF cell = g.cellRect(0, 19);
+    int ink = 0;
+    int nearTheBorder = 0;
+    for (int y = int(cell.top()) + 2; y < int(cell.bottom()) - 1; ++y) {
+        for (int x = int(cell.left()) + 2; x < int(cell.right()) - 2; ++x) {
+            if (isInk(page, x, y)) {
+                ++ink;
+                nearTheBorder += x > cell.right() - g.cell * 0.1 ? 1 : 0;
+            }
+        }
+    }
+    QVERIFY(ink > 20);
+    QCOMPARE(nearTheBorder, 0);
 }
 
 void TestEssay::countWindowCountsTheSelectionOrTheWholeEssay() {

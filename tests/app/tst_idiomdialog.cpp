@@ -11,6 +11,7 @@
 
 #include "ToolWindowTestSupport.hpp"
 #include "app/tools/IdiomDialog.hpp"
+#include "core/phrases/PhraseReadings.hpp"
 
 using namespace pelora;
 using test::gbk;
@@ -50,6 +51,8 @@ private slots:
     void arrowKeysShowLikeAClick();
     void missingEntryIsReportedAndTheWindowStillOpens();
     void withoutReadingsNoReadingShowsAndTheTableIsUsed();
+    void narrowingAgainForgetsTheShownIdiom();
+    void readingOfYiAndBuIsTheOneTheReadingCommandWrites();
 
 private:
     // Opens the window through its entry point and runs `script` on it.
@@ -115,6 +118,18 @@ void TestIdiomDialog::findShowsTheIdiom_data() {
     QTest::newRow("full pinyin of the table") << 2 << "zhang zhi jiu an"
                                               << "长治久安"
                                               << "完整拼音：";
+    // Full pinyin as 模糊查找 takes it: spaces, tones, case, a start.
+    for (const char* typed :
+         {"huashetianzu", "huà shé tiān zú", "hua4she2tian1zu2", "HuaSheTianZu", "huashe"}) {
+        QTest::newRow(typed) << 2 << QString::fromUtf8(typed) << "画蛇添足"
+                             << "完整拼音：";
+    }
+    QTest::newRow("full pinyin of the reading") << 2 << "xing yun liu shui"
+                                                << "行云流水"
+                                                << "完整拼音：";
+    QTest::newRow("initials are no full pinyin") << 2 << "hstz"
+                                                 << ""
+                                                 << "完整拼音：";
     QTest::newRow("narrowing by the reading") << 3 << "xyls"
                                               << "行云流水"
                                               << "模糊查找：";
@@ -301,6 +316,48 @@ void TestIdiomDialog::withoutReadingsNoReadingShowsAndTheTableIsUsed() {
         QVERIFY(child<QLabel>(d, "CYReading")->text().isEmpty());
     });
     QVERIFY(fx_->prompter.messages.isEmpty());
+}
+
+void TestIdiomDialog::narrowingAgainForgetsTheShownIdiom() {
+    openWith([&](IdiomDialog& d) {
+        child<QComboBox>(d, "FindMode")->setCurrentIndex(IdiomLookup::kNarrowing);
+        QListView* list = child<QListView>(d, "CYList");
+        QLineEdit* box = child<QLineEdit>(d, "CYName");
+        type(box, QStringLiteral("画"));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QCOMPARE(child<QPlainTextEdit>(d, "CYMean")->toPlainText(), QStringLiteral("比喻多此一举。"));
+        // The list narrows to another idiom: nothing of 画蛇添足 stays.
+        box->clear();
+        type(box, QStringLiteral("xing"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QVERIFY(child<QPlainTextEdit>(d, "CYMean")->toPlainText().isEmpty());
+        QVERIFY(child<QLabel>(d, "CYReading")->text().isEmpty());
+        QVERIFY(list->toolTip().isEmpty());
+        QCOMPARE(d.lookup().shown(), -1);
+        QCOMPARE(box->text(), QStringLiteral("xing"));
+        // Until a row is chosen.
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QCOMPARE(child<QLabel>(d, "CYReading")->text(), QStringLiteral("xíng yún liú shuǐ"));
+        QCOMPARE(child<QPlainTextEdit>(d, "CYMean")->toPlainText(), QStringLiteral("比喻文章自然流畅。"));
+    });
+}
+
+void TestIdiomDialog::readingOfYiAndBuIsTheOneTheReadingCommandWrites() {
+    fx_->makeLibrary(
+        {{QStringLiteral("ChengYu.ZWK"), QStringLiteral("一心一意|专心。\r\n不三不四|不像样。\r\n")},
+         {QStringLiteral("ChengYuPY.ZWK"),
+          QStringLiteral("一心一意|yī xīn yī yì\r\n不三不四|bù sān bù sì\r\n")}});
+    openWith([&](IdiomDialog& d) {
+        QListView* list = child<QListView>(d, "CYList");
+        for (int row = 0; row < 2; ++row) {
+            list->setCurrentIndex(list->model()->index(row, 0));
+            const QString idiom = child<QLineEdit>(d, "CYName")->text();
+            const QString written = QString::fromStdString(
+                PhraseReadings::get().readGbk(gbk(idiom), PhraseReadings::Marks::Tones));
+            QCOMPARE(child<QLabel>(d, "CYReading")->text(), written);
+        }
+        QCOMPARE(child<QLabel>(d, "CYReading")->text(), QStringLiteral("bù sān bú sì"));
+    });
 }
 
 QTEST_MAIN(TestIdiomDialog)

@@ -50,6 +50,8 @@ private slots:
     void typingUndoAndRedoKeepTheTextInStep();
     void setPlainTextIsOneUndoStepWithTheCaretAtTheStart();
     void replaceAllIsOneUndoStep();
+    void replacingManyRangesKeepsEachFormat_data();
+    void replacingManyRangesKeepsEachFormat();
     void shiftEnterStartsAParagraph();
     void lineAndColumnCountBytesOfTheParagraph();
     void statusPositionCountsCharactersAsTheBytesDo_data();
@@ -158,6 +160,80 @@ void TestRichEditor::replaceAllIsOneUndoStep() {
     QCOMPARE(silent.count, 1);
     editor_->undo();
     QCOMPARE(bytes(editor_->getPlainText()), bytes(gbk("春眠春晓\r\n春风")));
+    QVERIFY(!editor_->document()->isUndoAvailable());
+}
+
+void TestRichEditor::replacingManyRangesKeepsEachFormat_data() {
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("boldAfter"); // B for a bold character of the result, . for plain
+    // 春天春天 plain, 春天 bold, 春天 plain on a line, then 春风 on the next
+    // paragraph, centred.
+    QTest::newRow("same length") << "春"
+                                 << "夏"
+                                 << "夏天夏天夏天夏天\n夏风"
+                                 << "....BB....";
+    QTest::newRow("longer") << "春"
+                            << "初春"
+                            << "初春天初春天初春天初春天\n初春风"
+                            << "......BBB......";
+    QTest::newRow("deleted") << "天"
+                             << ""
+                             << "春春春春\n春风"
+                             << "..B...";
+    // Over two formats, the replacement takes the format of the match's
+    // last character, as a typed replacement would.
+    QTest::newRow("matches over two formats") << "天春"
+                                              << "X"
+                                              << "春XXX天\n春风"
+                                              << "..B....";
+}
+
+// Many matches in one run of one format are replaced by one edit; a match
+// over two formats alone. Formats, paragraphs, the GBK copy and one undo
+// step hold either way.
+void TestRichEditor::replacingManyRangesKeepsEachFormat() {
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QString, result);
+    QFETCH(QString, boldAfter);
+    QTextCursor c(editor_->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("春天春天"), QTextCharFormat());
+    c.insertText(QStringLiteral("春天"), bold);
+    c.insertText(QStringLiteral("春天"), QTextCharFormat());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.insertBlock(centred, QTextCharFormat());
+    c.insertText(QStringLiteral("春风"));
+    editor_->document()->clearUndoRedoStacks();
+    const std::string text = editor_->getPlainText();
+    std::vector<std::pair<int, int>> ranges;
+    const std::string pattern = gbk(find.toStdString().c_str());
+    for (std::size_t at = text.find(pattern); at != std::string::npos;
+         at = text.find(pattern, at + pattern.size())) {
+        ranges.emplace_back(int(at), int(at + pattern.size()));
+    }
+    editor_->beginEditGroup();
+    editor_->replaceRanges(ranges, gbk(replacement.toStdString().c_str()));
+    editor_->endEditGroup();
+    QCOMPARE(editor_->toPlainText(), result);
+    QCOMPARE(bytes(documentAsGbk(*editor_)), bytes(editor_->getPlainText()));
+    QString styles;
+    for (int i = 1; i <= int(result.size()); ++i) {
+        if (result.at(i - 1) == QLatin1Char('\n')) {
+            continue;
+        }
+        QTextCursor at(editor_->document());
+        at.setPosition(i);
+        styles += at.charFormat().fontWeight() == QFont::Bold ? QLatin1Char('B') : QLatin1Char('.');
+    }
+    QCOMPARE(styles, boldAfter);
+    QVERIFY(editor_->document()->lastBlock().blockFormat().alignment() & Qt::AlignHCenter);
+    editor_->undo();
+    QCOMPARE(editor_->toPlainText(), QStringLiteral("春天春天春天春天\n春风"));
     QVERIFY(!editor_->document()->isUndoAvailable());
 }
 

@@ -156,10 +156,10 @@ void TestSearchBars::tabWalksTheControlsInOrder_data() {
     QTest::newRow("find bar") << BarKind::Find
                               << QStringList{"FindTextEdit", "cwword",      "mcase",    "searchup",
                                              "starttop",     "FindNextBtn", "FindClose"};
-    QTest::newRow("replace bar") << BarKind::Replace
-                                 << QStringList{"RFindText",     "ReplaceText", "rcwword",
-                                                "rmcase",        "rsearchup",   "rstarttop",
-                                                "AllReplaceBtn", "ReplaceBtn",  "ReplaceClose"};
+    QTest::newRow("replace bar")
+        << BarKind::Replace
+        << QStringList{"RFindText", "ReplaceText",        "rcwword",       "rmcase",     "rsearchup",
+                       "rstarttop", "ReplaceInSelection", "AllReplaceBtn", "ReplaceBtn", "ReplaceClose"};
 }
 
 void TestSearchBars::tabWalksTheControlsInOrder() {
@@ -235,6 +235,9 @@ void TestSearchBars::controlsShowTheirCaptionsAndHints_data() {
     QTest::newRow("ReplaceText") << BarKind::Replace << "ReplaceText"
                                  << ""
                                  << "替换内容";
+    QTest::newRow("ReplaceInSelection") << BarKind::Replace << "ReplaceInSelection"
+                                        << "只在选定文字中(&E)"
+                                        << "全部替换只替换选定的文字";
     QTest::newRow("AllReplaceBtn") << BarKind::Replace << "AllReplaceBtn"
                                    << "全部替换"
                                    << "全部替换";
@@ -256,6 +259,8 @@ void TestSearchBars::controlsShowTheirCaptionsAndHints() {
     QVERIFY2(control, qPrintable(name));
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         QCOMPARE(button->text(), caption);
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        QCOMPARE(check->text(), caption);
     } else if (auto* box = qobject_cast<QComboBox*>(control)) {
         QVERIFY(box->isEditable());
         QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);

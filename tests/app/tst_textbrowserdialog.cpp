@@ -47,6 +47,8 @@ private slots:
     void opensWithTheKindsTitleNamesAndHint();
     void secondModeFindsFirstNextThenEnds_data();
     void secondModeFindsFirstNextThenEnds();
+    void firstModeFindsTitlesByAnyPart_data();
+    void firstModeFindsTitlesByAnyPart();
     void okReplacesTheSelectionWithTheKindsInsertion_data();
     void okReplacesTheSelectionWithTheKindsInsertion();
     void enterInTheSearchBoxFindsAndLeavesTheWindowOpen();
@@ -170,6 +172,42 @@ void TestTextBrowserDialog::secondModeFindsFirstNextThenEnds() {
     });
 }
 
+void TestTextBrowserDialog::firstModeFindsTitlesByAnyPart_data() {
+    kindColumns();
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QList<int>>("rows"); // 查找, then 下一个 until the message
+    QTest::newRow("宋词 by the tune name") << BrowserKind::SongLyrics << "水调歌头" << QList<int>{0};
+    QTest::newRow("宋词 by the words after the dot")
+        << BrowserKind::SongLyrics << "赤壁怀古" << QList<int>{1};
+    QTest::newRow("宋词 by the whole title") << BrowserKind::SongLyrics << "声声慢" << QList<int>{2};
+    QTest::newRow("元曲 by a tune name two share") << BrowserKind::YuanSongs << "山坡羊" << QList<int>{1, 2};
+    QTest::newRow("唐诗 by a part") << BrowserKind::TangPoems << "鹳雀" << QList<int>{3};
+    QTest::newRow("唐诗 nothing") << BrowserKind::TangPoems << "水调歌头" << QList<int>{};
+    // The sayings are no titles: whole ones only.
+    QTest::newRow("名言 whole only") << BrowserKind::Sayings << "学而不厌" << QList<int>{1};
+}
+
+void TestTextBrowserDialog::firstModeFindsTitlesByAnyPart() {
+    QFETCH(BrowserKind, kind);
+    QFETCH(QString, keyword);
+    QFETCH(QList<int>, rows);
+    openWith(kind, [&](TextBrowserDialog& d) {
+        QCOMPARE(child<QComboBox>(d, "FindMode")->currentIndex(), 0);
+        child<QLineEdit>(d, prefixOf(kind) + "Keyword")->setText(keyword);
+        QListView* list = child<QListView>(d, prefixOf(kind) + "List");
+        QPushButton* next = child<QPushButton>(d, "FindNextBtn");
+        child<QPushButton>(d, "FindBtn")->click();
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(list->currentIndex().row(), rows[i]);
+            QVERIFY(fx_->prompter.messages.isEmpty());
+            next->click();
+        }
+        QCOMPARE(fx_->prompter.messages,
+                 QStringList{QStringLiteral("佩罗拉: 已经找到最后一条，没有找到相关记录！")});
+        QVERIFY(!next->isEnabled());
+    });
+}
+
 void TestTextBrowserDialog::okReplacesTheSelectionWithTheKindsInsertion_data() {
     kindColumns();
     QTest::addColumn<QString>("keyword");
@@ -210,7 +248,7 @@ void TestTextBrowserDialog::enterInTheSearchBoxFindsAndLeavesTheWindowOpen() {
         QVERIFY(d.isVisible());
         QCOMPARE(child<QLineEdit>(d, "TSAuthor")->text(), QStringLiteral("王之涣"));
         // One search per Enter, not a default button's as well.
-        keyword->setText(QStringLiteral("登鹳雀"));
+        keyword->setText(QStringLiteral("黄鹤楼"));
         QTest::keyClick(keyword, Qt::Key_Return);
         QCOMPARE(fx_->prompter.messages,
                  QStringList{QStringLiteral("佩罗拉: 已经找到最后一条，没有找到相关记录！")});

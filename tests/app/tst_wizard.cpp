@@ -130,7 +130,8 @@ private slots:
     void enterNeverCompletes();
     void modesShowTheirPageAndButton_data();
     void modesShowTheirPageAndButton();
-    void chosenTwiceWarnsAlsoByDoubleClick();
+    void aChosenParagraphGreysChooseAndWarnsNever();
+    void titledEssayStartsWithItsTitleCentred();
     void deleteLeavesNoRowSelected();
     void clearAsksWithNoAsDefault();
     void dragInTheChosenListReordersTheMiddle();
@@ -141,7 +142,7 @@ private slots:
 
 private:
     void makeLibrary();
-    bool openWizard(WizardMode mode);
+    bool openWizard(WizardMode mode, const QString& title = QString());
 
     QTemporaryDir folder_;
     VyVP archive_;
@@ -220,13 +221,12 @@ void TestWizard::cleanup() {
     QVERIFY(std::filesystem::is_empty(WorkFolder::path()));
 }
 
-bool TestWizard::openWizard(WizardMode mode) {
+bool TestWizard::openWizard(WizardMode mode, const QString& title) {
     const WindowContext context{owner_.get(), &archive_, editor_, QStringLiteral("Pelora")};
-    return WizardDialog::open(context,
-                              WizardRequest::forSelection(mode, gbk(QStringLiteral("记叙文")),
-                                                          gbk(QStringLiteral("记人")),
-                                                          gbk(QStringLiteral("家庭"))),
-                              memory_);
+    WizardRequest request = WizardRequest::forSelection(
+        mode, gbk(QStringLiteral("记叙文")), gbk(QStringLiteral("记人")), gbk(QStringLiteral("家庭")));
+    request.title = gbk(title);
+    return WizardDialog::open(context, request, memory_);
 }
 
 void TestWizard::fullRunByClicksIsOneUndoStep() {
@@ -239,10 +239,18 @@ void TestWizard::fullRunByClicksIsOneUndoStep() {
     editor_->setModified(false);
 
     runner_.script = [](WizardDialog& w) {
-        QCOMPARE(w.windowTitle(),
-                 QStringLiteral("写作向导 -- 作文体裁：记叙文 -> 作文主题：记人 -> 作文分类：家庭 -> "
-                                "目前操作：选择中段"));
-        QCOMPARE(w.size(), QSize(WizardDialog::kClientWidth, WizardDialog::kClientHeight));
+        // The caption in two parts, each fitting the 615-pixel window.
+        QCOMPARE(w.windowTitle(), QStringLiteral("写作向导 -- 目前操作：选择中段"));
+        QCOMPARE(w.selectionLabel()->text(),
+                 QStringLiteral("作文体裁：记叙文 -> 作文主题：记人 -> 作文分类：家庭"));
+        QVERIFY(w.selectionLabel()->fontMetrics().horizontalAdvance(w.selectionLabel()->text()) <=
+                w.selectionLabel()->width());
+        QVERIFY(w.fontMetrics().horizontalAdvance(w.windowTitle()) < WizardDialog::kClientWidth / 2);
+        QCOMPARE(w.size(), QSize(WizardDialog::kClientWidth,
+                                 WizardDialog::kSelectionLineHeight + WizardDialog::kClientHeight));
+        QCOMPARE(w.tipLabel()->text(),
+                 QStringLiteral("提示：可以用鼠标左键拖动“供选段落”里的段落到“已选段落”列表中。\n"
+                                "在“已选段落”列表里用鼠标左键上下拖动，可以改变已选段落列表次序。"));
         QCOMPARE(w.previewPane()->toPlainText(), QStringLiteral("第1段的内容\n"));
         clickRow(w.availableList(), 2);
         QCOMPARE(w.previewPane()->toPlainText(), QStringLiteral("第3段的内容\n"));
@@ -257,9 +265,7 @@ void TestWizard::fullRunByClicksIsOneUndoStep() {
         QCOMPARE(w.pages()->currentIndex(), 1);
         QVERIFY(w.tipLabel()->isHidden());
         QCOMPARE(w.nextButton()->text(), QStringLiteral("完成(&F)"));
-        QCOMPARE(w.windowTitle(),
-                 QStringLiteral("写作向导 -- 作文体裁：记叙文 -> 作文主题：记人 -> 作文分类：家庭 -> "
-                                "目前操作：选择开头与结尾"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("写作向导 -- 目前操作：选择开头与结尾"));
         clickRow(w.closingList(), 1);
         QCOMPARE(w.closingPane()->toPlainText(), QStringLiteral("结尾乙的文字\n"));
         QTest::mouseClick(w.nextButton(), Qt::LeftButton);
@@ -409,18 +415,45 @@ void TestWizard::modesShowTheirPageAndButton() {
     QVERIFY(!openWizard(static_cast<WizardMode>(mode)));
 }
 
-void TestWizard::chosenTwiceWarnsAlsoByDoubleClick() {
+void TestWizard::aChosenParagraphGreysChooseAndWarnsNever() {
     runner_.script = [this](WizardDialog& w) {
         QTest::mouseClick(w.addButton(), Qt::LeftButton);
         QVERIFY(!w.addButton()->isEnabled());
+        clickRow(w.availableList(), 1);
+        QVERIFY(w.addButton()->isEnabled());
+        // Back on the chosen one: 选择 greyed, a double click shows it in
+        // the chosen list without a box.
+        clickRow(w.availableList(), 0);
+        QVERIFY(!w.addButton()->isEnabled());
         doubleClickRow(w.availableList(), 0);
-        QCOMPARE(prompter_.messages, QStringList{QStringLiteral("错误: 当前段落已经在已选段落列表中！")});
+        QVERIFY(prompter_.messages.isEmpty());
         QCOMPARE(rowsOf(w.chosenList()), titles({1}));
+        QCOMPARE(w.chosenList()->selectedRow(), 0);
         doubleClickRow(w.availableList(), 4);
         QCOMPARE(rowsOf(w.chosenList()), titles({1, 5}));
         w.reject();
     };
     openWizard(WizardMode::Full);
+}
+
+void TestWizard::titledEssayStartsWithItsTitleCentred() {
+    runner_.script = [](WizardDialog& w) {
+        QTest::mouseClick(w.addButton(), Qt::LeftButton);
+        QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+        QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+    };
+    QVERIFY(openWizard(WizardMode::Full, QStringLiteral("家庭")));
+    QCOMPARE(QString::fromStdString(gbkToUtf8Lossy(editor_->getPlainText())),
+             QStringLiteral("家庭\r\n\r\n开头甲的文字\r\n\r\n第1段的内容\r\n\r\n\r\n结尾甲的文字\r\n\r\n"));
+    QVERIFY(editor_->document()->firstBlock().blockFormat().alignment() & Qt::AlignHCenter);
+    QVERIFY(!(editor_->document()->firstBlock().next().next().blockFormat().alignment() & Qt::AlignHCenter));
+    // The pupil's own title.
+    editor_->setSelection(0, 4);
+    editor_->insertAtCaret(gbk(QStringLiteral("我的家")));
+    QVERIFY(editor_->toPlainText().startsWith(QStringLiteral("我的家\n")));
+    editor_->undo();
+    editor_->undo();
+    QCOMPARE(editor_->toPlainText(), QStringLiteral("旧的文字"));
 }
 
 void TestWizard::deleteLeavesNoRowSelected() {

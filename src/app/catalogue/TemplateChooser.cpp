@@ -1,8 +1,10 @@
 #include "app/catalogue/TemplateChooser.hpp"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QStatusTipEvent>
 
 #include "app/editor/RichEditor.hpp"
 #include "app/shell/GbkText.hpp"
@@ -48,7 +50,12 @@ void TemplateChooser::chooseTemplate(int row) {
     QString hint = fromGbk(TemplateMode::hint(choice));
     hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     controls_.list->setToolTip(hint);
-    controls_.list->setStatusTip(QString(hint).replace(QLatin1Char('\n'), QStringLiteral("  ")));
+    const QString statusTip = QString(hint).replace(QLatin1Char('\n'), QStringLiteral("  "));
+    controls_.list->setStatusTip(statusTip);
+    // The status bar took the list's hint when the pointer came over it and
+    // keeps it while the pointer stays: it shows the new one now.
+    QStatusTipEvent tip(statusTip);
+    QCoreApplication::sendEvent(controls_.list, &tip);
     try {
         mode_.choose(archive_, choice, *editor_);
         written_ = choice;

@@ -66,7 +66,7 @@ WizardDialog::WizardDialog(const WindowContext& context, const WizardRequest& re
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(songFont(12));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kSelectionLineHeight + kClientHeight);
     buildPages();
     chosenDrag_ = new ListDragController(this);
     chosenDrag_->setObjectName(QStringLiteral("ZWSDrag"));
@@ -133,7 +133,8 @@ ChoiceList* WizardDialog::listOf(List list) const {
 }
 
 void WizardDialog::refresh() {
-    setWindowTitle(fromGbk(model_->caption()));
+    setWindowTitle(fromGbk(model_->shortCaption()));
+    selectionLine_->setText(fromGbk(model_->selectionLine()));
     pages_->setCurrentIndex(model_->page());
     tip_->setVisible(model_->tipVisible());
     addButton_->setEnabled(model_->addEnabled());

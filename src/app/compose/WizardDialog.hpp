@@ -30,6 +30,9 @@ class WizardDialog : public QDialog, private WizardView {
 public:
     static constexpr int kClientWidth = 615;
     static constexpr int kClientHeight = 410;
+    // The line above the pages that names the selection: the caption in
+    // full is wider than the window's title bar.
+    static constexpr int kSelectionLineHeight = 22;
 
     // Opens the wizard modally, centred over the context's owner, for the
     // request; on completion the essay replaces the editor's content (one
@@ -63,6 +66,7 @@ public:
     QPushButton* confirmEndsButton() const { return confirmEndsButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     QLabel* tipLabel() const { return tip_; }
+    QLabel* selectionLabel() const { return selectionLine_; }
     ListDragController* chosenDrag() const { return chosenDrag_; }
     ProgressWindow* progressWindow() const { return progress_; }
 
@@ -117,6 +121,7 @@ private:
     QPushButton* confirmEndsButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QLabel* tip_ = nullptr;
+    QLabel* selectionLine_ = nullptr;
     ListDragController* chosenDrag_ = nullptr;
     RowTransfer* transfer_ = nullptr;
     ProgressWindow* progress_ = nullptr;

@@ -1,4 +1,5 @@
-// The wizard's controls and their places (client area 615 by 410).
+// The wizard's controls and their places (615 by 410 under the line that
+// names the selection).
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -48,8 +49,11 @@ QPushButton* buttonAt(const char* name, const QString& text, const QString& hint
 } // namespace
 
 void WizardDialog::buildPages() {
+    selectionLine_ = new QLabel(this);
+    selectionLine_->setObjectName(QStringLiteral("SelectionLine"));
+    selectionLine_->setGeometry(8, 4, kClientWidth - 16, kSelectionLineHeight - 4);
     content_ = new QWidget(this);
-    content_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    content_->setGeometry(0, kSelectionLineHeight, kClientWidth, kClientHeight);
     pages_ = new QStackedWidget(content_);
     pages_->setObjectName(QStringLiteral("ShowXH"));
     pages_->setFrameShape(QFrame::StyledPanel);
@@ -93,8 +97,8 @@ void WizardDialog::buildEndsPage(QWidget* page) {
 }
 
 void WizardDialog::buildBottom() {
-    tip_ = new QLabel(QStringLiteral("提示：可以用鼠标左键托动“供选段落”里的段落到“已选段落“列表中。\n"
-                                     "在“已选段落”列表里用鼠标左键上下托动，可以改变已选段落列表次序。"),
+    tip_ = new QLabel(QStringLiteral("提示：可以用鼠标左键拖动“供选段落”里的段落到“已选段落”列表中。\n"
+                                     "在“已选段落”列表里用鼠标左键上下拖动，可以改变已选段落列表次序。"),
                       content_);
     tip_->setGeometry(6, 377, 446, 31);
     const QRect action(454, 380, 75, 25);

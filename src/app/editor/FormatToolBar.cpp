@@ -145,6 +145,15 @@ QAction* FormatToolBar::addToggle(const char* name, const QString& caption, cons
 void FormatToolBar::attach(RichEditor* editor) {
     editor_ = editor;
     controller_ = std::make_unique<FormatController>(*editor);
+    // The keys of every editor press the style buttons while the editor has
+    // the focus, with the bar shown or not; in a text box they stay the box's.
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {bold_, QKeySequence::Bold}, {italic_, QKeySequence::Italic}, {underline_, QKeySequence::Underline}};
+    for (const auto& [item, key] : keys) {
+        item->setShortcut(key);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        editor->addAction(item);
+    }
     connect(editor, &RichEditor::selectionStateChanged, this, &FormatToolBar::synchronise);
     synchronise();
 }

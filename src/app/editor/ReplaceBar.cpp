@@ -1,5 +1,6 @@
 #include "app/editor/ReplaceBar.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,12 @@ ReplaceBar::ReplaceBar(QWidget* parent)
     replaceText_ = makeSearchTextBox(this, "ReplaceText", QStringLiteral("替换内容"));
     allReplace_ = makeButton("AllReplaceBtn", QStringLiteral("全部替换"), QStringLiteral("全部替换"));
     replace_ = makeButton("ReplaceBtn", QStringLiteral("替换(&R)"), QStringLiteral("替换"));
+    inSelection_ = new QCheckBox(QStringLiteral("只在选定文字中(&E)"), this);
+    inSelection_->setObjectName(QStringLiteral("ReplaceInSelection"));
+    const QString inSelectionHint = QStringLiteral("全部替换只替换选定的文字");
+    inSelection_->setToolTip(inSelectionHint);
+    inSelection_->setStatusTip(inSelectionHint);
+    optionBoxes()->addBox(inSelection_);
 
     auto* texts = new QHBoxLayout;
     texts->addWidget(findTextEdit(), 1);
@@ -29,13 +36,17 @@ ReplaceBar::ReplaceBar(QWidget* parent)
     buttons->addWidget(allReplace_);
     buttons->addWidget(replace_);
     setFirstRow(texts, buttons);
-    orderTabs({replaceText_}, {allReplace_, replace_});
+    orderTabs({replaceText_}, {inSelection_, allReplace_, replace_});
 
     connect(replace_, &QPushButton::clicked, this, &ReplaceBar::replaceClicked);
     connect(allReplace_, &QPushButton::clicked, this, &ReplaceBar::allReplaceClicked);
     for (QComboBox* box : {findTextEdit(), replaceText_}) {
         connect(box->lineEdit(), &QLineEdit::returnPressed, this, &ReplaceBar::replaceClicked);
     }
+}
+
+bool ReplaceBar::inSelection() const {
+    return inSelection_->isChecked();
 }
 
 std::string ReplaceBar::replaceText() const {

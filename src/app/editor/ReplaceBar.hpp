@@ -1,8 +1,11 @@
 // The replace bar (`ReplacePanel`): the boxes `RFindText` and `ReplaceText`,
-// the four option boxes, 全部替换, 替换 and 关闭.
+// the four option boxes and the box that keeps 全部替换 to the selection,
+// 全部替换, 替换 and 关闭.
 #pragma once
 
 #include "app/editor/SearchBar.hpp"
+
+class QCheckBox;
 
 namespace pelora {
 
@@ -18,6 +21,9 @@ public:
     QPushButton* allReplaceBtn() const { return allReplace_; }
     QPushButton* replaceBtn() const { return replace_; }
     QPushButton* replaceClose() const { return closeButton(); }
+    // 全部替换 in the selection only, when ticked; else in the whole text.
+    QCheckBox* inSelectionBox() const { return inSelection_; }
+    bool inSelection() const;
 
 signals:
     void replaceClicked();
@@ -27,6 +33,7 @@ private:
     QComboBox* replaceText_;
     QPushButton* allReplace_;
     QPushButton* replace_;
+    QCheckBox* inSelection_;
 };
 
 } // namespace pelora

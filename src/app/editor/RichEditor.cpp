@@ -283,6 +283,78 @@ void RichEditor::insertAtCaret(std::string_view text) {
     }
 }
 
+void RichEditor::replaceRanges(const std::vector<std::pair<int, int>>& ranges, std::string_view text) {
+    if (ranges.empty()) {
+        return;
+    }
+    const QString added = QString::fromStdU16String(gbkToUtf16(text));
+    // In units of the document, mapped before anything changes (ascending,
+    // so each lookup walks on from the last).
+    std::vector<std::pair<int, int>> units;
+    units.reserve(ranges.size());
+    for (const auto& [first, last] : ranges) {
+        units.emplace_back(unitOfByte(first), unitOfByte(last));
+    }
+    const QString before = document()->toRawText();
+    QTextCursor c(document());
+    // From the last range to the first, a run at a time: the ranges inside
+    // the fragment (one block, one format) of the last one not yet done.
+    for (std::size_t last = units.size(); last-- > 0;) {
+        const QTextBlock block = document()->findBlock(units[last].first);
+        int runStart = units[last].first;
+        int runEnd = units[last].second;
+        QTextCharFormat format;
+        bool inOneFragment = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() <= units[last].first && units[last].second <= f.position() + f.length()) {
+                runStart = f.position();
+                runEnd = f.position() + f.length();
+                format = f.charFormat();
+                inOneFragment = true;
+                break;
+            }
+        }
+        std::size_t first = last;
+        if (inOneFragment) {
+            while (first > 0 && units[first - 1].first >= runStart && units[first - 1].second <= runEnd) {
+                --first;
+            }
+        }
+        QString replaced;
+        for (std::size_t i = first; i <= last; ++i) {
+            replaced += added;
+            if (i < last) {
+                replaced += QStringView(before).mid(units[i].second, units[i + 1].first - units[i].second);
+            }
+        }
+        const int from = units[first].first;
+        const int removed = units[last].second - from;
+        c.setPosition(from);
+        c.setPosition(from + removed, QTextCursor::KeepAnchor);
+        {
+            OwnEdit own(ownEdits_);
+            if (replaced.isEmpty()) {
+                c.removeSelectedText();
+            } else if (inOneFragment) {
+                c.insertText(replaced, format);
+            } else {
+                c.insertText(replaced);
+            }
+        }
+        if (!mirrorStale_) {
+            mirror_.replace(from, removed, replaced.toStdU16String());
+        }
+        last = first;
+    }
+    if (!mirrorStale_ && mirror_.unitCount() != documentUnits()) {
+        dropMirror();
+    }
+    if (groupDepth_ == 0) {
+        emit selectionStateChanged();
+    }
+}
+
 void RichEditor::setPlainText(std::string_view text) {
     const std::u16string content = gbkToUtf16(text);
     QTextCursor c(document());
@@ -337,6 +409,11 @@ void RichEditor::convertCharacters(std::u16string (*convert)(std::u16string_view
             }
         }
     }
+    // A run replaced at an end of the selection would move that end (the
+    // text keeps its length, so the selection comes back as it was).
+    const QTextCursor shown = textCursor();
+    const int anchor = shown.anchor();
+    const int position = shown.position();
     QTextCursor c(document());
     c.beginEditBlock();
     for (const Run& run : runs) {
@@ -347,6 +424,10 @@ void RichEditor::convertCharacters(std::u16string (*convert)(std::u16string_view
                      run.format);
     }
     c.endEditBlock();
+    QTextCursor kept(document());
+    kept.setPosition(anchor);
+    kept.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(kept);
 }
 
 void RichEditor::beginEditGroup() {
@@ -354,6 +435,13 @@ void RichEditor::beginEditGroup() {
         return;
     }
     pending_ = textCursor();
+    // The group's changes are laid out when it ends, as a text just opened
+    // is: the part in view at once, the rest in the background. Laid out
+    // as they are reported, a change over most of a large text (Replace
+    // All) would be laid out in full before the window answers. A null
+    // page size keeps the document's layout from laying out.
+    groupPageSize_ = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
     groupCursor_ = QTextCursor(document());
     groupCursor_.beginEditBlock();
 }
@@ -368,6 +456,7 @@ void RichEditor::endEditGroup() {
         OwnEdit own(ownEdits_);
         groupCursor_.endEditBlock();
     }
+    document()->setPageSize(groupPageSize_);
     groupCursor_ = QTextCursor();
     if (!mirrorStale_ && mirror_.unitCount() != documentUnits()) {
         dropMirror();
@@ -507,6 +596,8 @@ void RichEditor::restoreDefaultFormat() {
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
     setCurrentCharFormat(QTextCharFormat());
+    // The 格式 bar shows the new format now, not when the pupil types.
+    emit selectionStateChanged();
 }
 
 void RichEditor::takeFocus() {

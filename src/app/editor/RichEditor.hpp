@@ -38,6 +38,9 @@ public:
     void setSelection(int anchor, int caret) override;
 
     void insertAtCaret(std::string_view text) override;
+    // The ranges that lie in one run of text of one format are replaced by
+    // one edit of the text from the first to the last.
+    void replaceRanges(const std::vector<std::pair<int, int>>& ranges, std::string_view text) override;
     void setPlainText(std::string_view text) override;
     void beginEditGroup() override;
     void endEditGroup() override;
@@ -119,6 +122,7 @@ private:
     int groupDepth_ = 0;
     QTextCursor groupCursor_;
     QTextCursor pending_;
+    QSizeF groupPageSize_;
     QMenu* contextMenu_ = nullptr;
 };
 

@@ -92,12 +92,17 @@ void SearchCommands::makeBars() {
     connect(replaceBar_, &ReplaceBar::allReplaceClicked, this,
             [this] { keepingFocus(&SearchCommands::replaceAll); });
     connect(replaceBar_, &ReplaceBar::closeClicked, this, &SearchCommands::closeReplaceBar);
-    // Esc in a bar goes back to the editor.
-    for (QWidget* bar : {static_cast<QWidget*>(findBar_), static_cast<QWidget*>(replaceBar_)}) {
+    // Esc in a bar closes it and goes back to the editor.
+    const auto closeOnEscape = [this](QWidget* bar, void (SearchCommands::*close)()) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), bar, nullptr, nullptr,
                                      Qt::WidgetWithChildrenShortcut);
-        connect(escape, &QShortcut::activated, this, [this] { editor_->takeFocus(); });
-    }
+        connect(escape, &QShortcut::activated, this, [this, close] {
+            (this->*close)();
+            editor_->takeFocus();
+        });
+    };
+    closeOnEscape(findBar_, &SearchCommands::closeFindBar);
+    closeOnEscape(replaceBar_, &SearchCommands::closeReplaceBar);
 }
 
 FindBar* SearchCommands::findBar() {
@@ -204,10 +209,17 @@ void SearchCommands::replaceAll() {
     if (find.empty()) {
         return;
     }
-    SearchOptions options = replaceBar()->options();
-    Feedback feedback(owner_, caption_, messageShown_);
-    search_.replaceAll(*editor_, find, replaceBar()->replaceText(), options, feedback);
-    replaceBar()->setOptions(options);
+    const Selection selection = editor_->selection();
+    const bool inSelection = replaceBar()->inSelection();
+    const int count =
+        replaceEveryMatch(*editor_, find, replaceBar()->replaceText(), inSelection ? selection.start() : 0,
+                          inSelection ? selection.end() : editor_->textLength(), replaceBar()->options());
+    if (count == 0) {
+        Prompter::current().beep();
+    }
+    Prompter::current().message(owner_, caption_,
+                                QString::fromStdString(replaceEveryMatchReport(count, find)),
+                                Prompter::Icon::Information);
 }
 
 } // namespace pelora

@@ -23,6 +23,12 @@ SearchOptionBoxes::SearchOptionBoxes(const QString& prefix, QWidget* parent) : Q
     row->addStretch(1);
 }
 
+void SearchOptionBoxes::addBox(QCheckBox* box) {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    box->setParent(this);
+    row->insertWidget(row->count() - 1, box);
+}
+
 SearchOptions SearchOptionBoxes::options() const {
     return {wholeWord_->isChecked(), matchCase_->isChecked(), searchUp_->isChecked(),
             fromStart_->isChecked()};

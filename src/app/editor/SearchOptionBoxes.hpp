@@ -18,6 +18,9 @@ public:
     // searchup, starttop; "r" gives rcwword and so on.
     explicit SearchOptionBoxes(const QString& prefix, QWidget* parent = nullptr);
 
+    // A box of the bar's own after the four, before the row's stretch.
+    void addBox(QCheckBox* box);
+
     SearchOptions options() const;
     void setOptions(const SearchOptions& options);
 

@@ -1,5 +1,6 @@
 #include "app/essay/EssayCountPanel.hpp"
 
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -16,6 +17,11 @@ const QColor kReachedColour(0x1a, 0x7f, 0x37);
 // counted (and its GBK mirror made).
 constexpr int kRecountDelayMs = 50;
 
+// A change this large (units removed and added: a text opened, a long
+// paste) takes a while to count; the panel says so until it has counted,
+// instead of showing the count of the text that was there before.
+constexpr int kLargeChange = 100'000;
+
 } // namespace
 
 EssayCountPanel::EssayCountPanel(QTextEdit& widget, EditorModel& editor, QWidget* parent)
@@ -26,6 +32,11 @@ EssayCountPanel::EssayCountPanel(QTextEdit& widget, EditorModel& editor, QWidget
     setToolTip(QStringLiteral("作文的字数：汉字、标点，一串字母或数字算一个"));
     normalColour_ = palette().color(QPalette::WindowText);
     connect(&widget, &QTextEdit::textChanged, this, &EssayCountPanel::queueRecount);
+    connect(widget.document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed + added >= kLargeChange) {
+            showCounting();
+        }
+    });
     recount();
 }
 
@@ -56,6 +67,13 @@ void EssayCountPanel::recount() {
     queued_ = false;
     count_ = countEssay(editor_.textView(0, editor_.textLength()));
     refresh();
+}
+
+void EssayCountPanel::showCounting() {
+    setText(kCountingText.toString());
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, normalColour_);
+    setPalette(colours);
 }
 
 void EssayCountPanel::refresh() {

@@ -1,7 +1,9 @@
 // The status bar's panel after the four: the essay's count as teachers
 // count it, "字数：612", or with a target "字数：412 / 600", green once the
 // target is reached. The text is recounted after it changes; the edits of
-// one turn of the event loop (a paste, Replace All) are counted once.
+// one turn of the event loop (a paste, Replace All) are counted once. While
+// a large new text (a file just opened) waits for its count, it reads
+// "字数：…".
 #pragma once
 
 #include <QLabel>
@@ -29,12 +31,15 @@ public:
 
     // The panel's text for a count and a target.
     static QString panelText(int count, int target);
+    // Its text while a large new text waits for its count.
+    static constexpr QStringView kCountingText = u"字数：…";
 
     // Counts now instead of on the next turn of the event loop.
     void recount();
 
 private:
     void queueRecount();
+    void showCounting();
     void refresh();
 
     EditorModel& editor_;

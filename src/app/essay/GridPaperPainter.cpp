@@ -127,10 +127,12 @@ private:
 
     // A closing mark kept in the row's last cell: the character smaller in
     // the upper left, the marks in the lower right, placed by the bounds of
-    // their ink (a comma's lies low, a quote's high in its square).
+    // their ink (a comma's lies low, a quote's high in its square), clear of
+    // the cell's right border, which the next row's first cell does not
+    // share.
     void drawSqueezed(const QRectF& rect, const QString& text, const QString& marks) {
-        drawCentred(small_, QRectF(rect.left(), rect.top(), cell_ * 0.64, cell_ * 0.8), text);
-        const QRectF box(rect.left() + cell_ * 0.64, rect.top() + cell_ * 0.45, cell_ * 0.34, cell_ * 0.5);
+        drawCentred(small_, QRectF(rect.left(), rect.top(), cell_ * 0.62, cell_ * 0.8), text);
+        const QRectF box(rect.left() + cell_ * 0.62, rect.top() + cell_ * 0.45, cell_ * 0.26, cell_ * 0.45);
         QFont markFont = songFont(pixels(cell_ * 0.45));
         QRectF ink = QFontMetricsF(markFont, painter_.device()).tightBoundingRect(marks);
         if (ink.width() > box.width() || ink.height() > box.height()) {
@@ -241,15 +243,34 @@ void GridPaperPainter::paintPage(QPainter& painter, const GridLayout& layout, in
 
     painter.setPen(kTextColour);
     CellPainter cells(painter, g.cell);
+    QList<QLineF> dashes;
     for (int r = 0; r < paper.rows; ++r) {
         for (int c = 0; c < paper.columns; ++c) {
             const GridCell& cell = layout.cell(page, r, c);
-            if (!cell.empty()) {
-                cells.add(g.cellRect(r, c), cell);
+            if (cell.empty()) {
+                continue;
             }
+            // A 破折号 is one line over its cells, across the line between
+            // them, as it is written by hand on essay paper.
+            int last = c;
+            while (cell.isDashHalf() && last + 1 < paper.columns &&
+                   layout.cell(page, r, last + 1).isDashHalf()) {
+                ++last;
+            }
+            if (last > c) {
+                const QRectF first = g.cellRect(r, c);
+                const QRectF end = g.cellRect(r, last);
+                dashes.append(QLineF(first.left() + g.cell * 0.1, first.center().y(),
+                                     end.right() - g.cell * 0.1, end.center().y()));
+                c = last;
+                continue;
+            }
+            cells.add(g.cellRect(r, c), cell);
         }
     }
     cells.finish();
+    painter.setPen(QPen(kTextColour, g.cell * 0.05, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(dashes);
 }
 
 void GridPaperPainter::exportPdf(const GridLayout& layout, GridInk ink, const QString& title,

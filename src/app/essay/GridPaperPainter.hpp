@@ -51,8 +51,8 @@ public:
     // and a rename. Throws pelora::Error when it cannot be written.
     static void exportPdf(const GridLayout& layout, GridInk ink, const QString& title,
                           const std::string& path);
-
-private:
+    // Page `page` of `layout` on a painter whose area has this size (a
+    // printer's page, an image).
     static void paintPage(QPainter& painter, const GridLayout& layout, int page, GridInk ink, QSizeF area);
 };
 

@@ -16,6 +16,7 @@
 #include "app/shell/Fonts.hpp"
 #include "app/shell/GbkText.hpp"
 #include "app/shell/HintStyle.hpp"
+#include "app/shell/ProgramIcon.hpp"
 #include "app/shell/Prompter.hpp"
 
 namespace pelora {
@@ -189,18 +190,19 @@ QWidget* DreamGameDialog::buildAnswersPage() {
     instruction_->setWordWrap(true);
     instruction_->setLineHeight(kParagraphLineHeight);
 
-    // Four columns: 一 to 四, 五 to 八, 九 to 十一.
+    // Four columns: 一 to 四, 五 to 八, 九 to 十一. Each number stands over
+    // its box, so that the box has the column's width: a name of four
+    // characters fits without scrolling.
     static const char* const names[] = {"one",   "two",   "three", "four", "five",  "six",
                                         "seven", "eight", "nine",  "ten",  "eleven"};
     const int columnWidth = (kPageArea.width() - 12) / 4;
-    const int labelWidth = 40;
+    const int labelHeight = 16;
     for (std::size_t i = 0; i < kDreamAnswers.size(); ++i) {
         const int left = 6 + static_cast<int>(i % 4) * columnWidth;
-        const int top = 68 + static_cast<int>(i / 4) * 44;
-        makeLabel(text(t.fieldLabels[i]), page, {left, top + 4, labelWidth, 18})
-            ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        const int top = 62 + static_cast<int>(i / 4) * 48;
+        makeLabel(text(t.fieldLabels[i]), page, {left, top, columnWidth - 6, labelHeight});
         QLineEdit* edit =
-            makeField(kDreamAnswers[i], page, {left + labelWidth + 2, top, columnWidth - labelWidth - 6, 24});
+            makeField(kDreamAnswers[i], page, {left, top + labelHeight + 2, columnWidth - 6, 24});
         edit->setObjectName(QLatin1String(names[i]));
         setPlainHint(edit, text(t.fieldHints[i]));
     }
@@ -320,6 +322,9 @@ int DreamGameDialog::runAlone() {
     // Its message boxes in the game's Song face too, as in the writing
     // window: one Chinese face for everything shown.
     QApplication::setFont(songFont(12));
+    // The program's icon on the game and its message boxes, as in the
+    // writing window.
+    QApplication::setWindowIcon(programIcon());
     DreamGameDialog game;
     QApplication::setApplicationDisplayName(game.windowTitle());
     // Hints in the game's own face.

@@ -118,6 +118,7 @@ void IdiomDialog::modeChosen(int index) {
     // The list keeps its selection unless its rows change.
     if (wasNarrowed || lookup_.rows().narrowed()) {
         refreshRows();
+        forgetShownIdiom();
     }
 }
 
@@ -125,7 +126,17 @@ void IdiomDialog::nameEdited(const QString& text) {
     if (lookup_.mode() == IdiomLookup::kNarrowing) {
         lookup_.narrow(toGbk(text));
         refreshRows();
+        forgetShownIdiom();
     }
+}
+
+void IdiomDialog::forgetShownIdiom() {
+    // The rows changed and none is chosen: the reading and explanation of
+    // an idiom that may no longer be listed would read as the new rows'.
+    lookup_.show(-1);
+    meaning_->clear();
+    reading_->clear();
+    tools::setPlainHint(list_, QString());
 }
 
 void IdiomDialog::refreshRows() {

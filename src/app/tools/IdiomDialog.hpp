@@ -40,6 +40,7 @@ private:
     void find();
     void rowChosen(int row);
     void showIdiom(int record);
+    void forgetShownIdiom();
     void refreshRows();
 
     WindowContext context_;

@@ -87,8 +87,9 @@ void ProgramWiring::connectExtras() {
 void ProgramWiring::connectWizard() {
     connect(&window_, &MainWindow::wizardRequested, this, [this](WizardMode mode) {
         const SelectorPanel* panel = window_.wizardPanel();
-        const WizardRequest request = WizardRequest::forSelection(
-            mode, toGbk(panel->genre()), toGbk(panel->theme()), toGbk(panel->category()));
+        WizardRequest request = WizardRequest::forSelection(mode, toGbk(panel->genre()),
+                                                            toGbk(panel->theme()), toGbk(panel->category()));
+        request.title = WizardRequest::titleFor(request.theme, request.category);
         if (WizardDialog::open(context(), request, window_.wizardMemory())) {
             window_.middleButton()->show();
             window_.openingClosingButton()->show();

@@ -15,8 +15,6 @@ std::string g(const char* utf8) {
     return utf8ToGbk(utf8).value_or(std::string());
 }
 
-constexpr const char* kErrorCaption = "错误";
-constexpr const char* kAlreadyChosen = "当前段落已经在已选段落列表中！";
 constexpr const char* kClearCaption = "清空确认";
 constexpr const char* kClearQuestion = "真的清空已选段落列表吗？？";
 
@@ -86,10 +84,23 @@ private:
 
 WizardRequest WizardRequest::forSelection(WizardMode mode, const std::string& genre, const std::string& theme,
                                           const std::string& category) {
-    WizardRequest r{mode, genre, theme, category, {}};
+    WizardRequest r{mode, genre, theme, category, {}, {}};
     r.captionPrefix = g("写作向导 -- 作文体裁：") + genre + g(" -> 作文主题：") + theme +
                       g(" -> 作文分类：") + category + g(" -> 目前操作：选择");
     return r;
+}
+
+std::string WizardRequest::titleFor(const std::string& theme, const std::string& category) {
+    return category == g("其它") || category == g("其他") ? theme : category;
+}
+
+std::string WizardModel::shortCaption() const {
+    return g("写作向导 -- 目前操作：选择") + (page_ == 0 ? g("中段") : g("开头与结尾"));
+}
+
+std::string WizardModel::selectionLine() const {
+    return g("作文体裁：") + request_.genre + g(" -> 作文主题：") + request_.theme + g(" -> 作文分类：") +
+           request_.category;
 }
 
 LineList ArchiveEntrySource::load(const std::string& entryName) {
@@ -146,6 +157,7 @@ void WizardModel::show() {
                 chosen.push_back(title);
             }
         }
+        updateAddEnabled();
         break;
     }
     case WizardMode::OpeningAndClosing: {
@@ -238,7 +250,7 @@ void WizardModel::availableClicked(int row) {
         return;
     }
     state.selected = row;
-    addEnabled_ = true;
+    updateAddEnabled();
     state.hint = state.rows[static_cast<std::size_t>(row)];
     showPiece(WizardView::Pane::Preview, index_.middles()[static_cast<std::size_t>(row)].entryName,
               shownParagraph_);
@@ -283,17 +295,27 @@ void WizardModel::closingClicked(int row) {
 
 // --- Editing the chosen list -------------------------------------------------
 
+void WizardModel::updateAddEnabled() {
+    addEnabled_ = selectedRow(List::Available) >= 0 &&
+                  firstRowOf(rows(List::Chosen), selectedTitle(List::Available)) < 0;
+}
+
 void WizardModel::addSelected() {
     if (selectedRow(List::Available) < 0) {
         return;
     }
     const std::string title = selectedTitle(List::Available);
-    std::vector<std::string>& chosen = lists_[static_cast<int>(List::Chosen)].rows;
-    if (firstRowOf(chosen, title) >= 0) {
-        view_.message(kErrorCaption, kAlreadyChosen, WizardView::Icon::Warning);
+    ListState& chosen = lists_[static_cast<int>(List::Chosen)];
+    const int row = firstRowOf(chosen.rows, title);
+    if (row >= 0) {
+        // Chosen already (a double click or a drop; 选择 is greyed): the
+        // chosen list shows where it is.
+        chosen.selected = row;
+        chosen.hint = title;
+        deleteEnabled_ = true;
         return;
     }
-    chosen.push_back(title);
+    chosen.rows.push_back(title);
     addEnabled_ = false;
 }
 
@@ -319,6 +341,7 @@ void WizardModel::removeSelected() {
     state.rows.erase(state.rows.begin() + state.selected);
     state.selected = -1;
     deleteEnabled_ = false;
+    updateAddEnabled();
 }
 
 void WizardModel::deleteClicked() {
@@ -334,6 +357,7 @@ void WizardModel::clearClicked() {
         ListState& state = lists_[static_cast<int>(List::Chosen)];
         state.rows.clear();
         state.selected = -1;
+        updateAddEnabled();
     }
 }
 
@@ -432,7 +456,16 @@ bool WizardModel::finish(const LineList& opening, const LineList& middle, const 
     if (editor_.holdsOwnWriting() && !view_.confirmReplacingWriting()) {
         return false;
     }
-    editor_.setPlainText(essayText(opening, middle, closing));
+    if (request_.title.empty()) {
+        editor_.setPlainText(essayText(opening, middle, closing));
+    } else {
+        // The text and its centred title are one step for undo.
+        editor_.beginEditGroup();
+        editor_.setPlainText(request_.title + "\r\n\r\n" + essayText(opening, middle, closing));
+        editor_.setSelection(0, 0);
+        editor_.setParagraphAlignment(Alignment::Center);
+        editor_.endEditGroup();
+    }
     editor_.markFilled();
     finished_ = true;
     return true;

@@ -9,9 +9,10 @@
 // closing), OpeningAndClosing (page 1 only: a new opening and closing
 // around the remembered middle).
 //
-// The essay: the opening lines, an empty line, each middle paragraph
-// followed by an empty line, one more empty line, the closing lines, an
-// empty line. It replaces the editor's content as one undo step.
+// The essay: the title and an empty line when the request has a title, the
+// opening lines, an empty line, each middle paragraph followed by an empty
+// line, one more empty line, the closing lines, an empty line. It replaces
+// the editor's content as one undo step; the title is centred.
 //
 // Titles, entry names, pane texts and captions are GBK; the texts of
 // messages are UTF-8, as the core's errors are.
@@ -41,10 +42,17 @@ struct WizardRequest {
     // "写作向导 -- 作文体裁：… -> 作文主题：… -> 作文分类：… -> 目前操作：选择";
     // the caption is this followed by the page's name.
     std::string captionPrefix;
+    // The essay's first line, centred, which the pupil changes in the
+    // editor as they like; empty for none.
+    std::string title;
 
-    // A request with the caption prefix made from the three selector texts.
+    // A request with the caption prefix made from the three selector texts
+    // (and no title).
     static WizardRequest forSelection(WizardMode mode, const std::string& genre, const std::string& theme,
                                       const std::string& category);
+    // The title an essay of the selection starts with: the category's name,
+    // or for 其它 the theme's.
+    static std::string titleFor(const std::string& theme, const std::string& category);
 };
 
 // Reads one library entry as lines (extract, load, delete). Throws
@@ -142,6 +150,11 @@ public:
     int page() const { return page_; }
     Action action() const { return action_; }
     const std::string& caption() const { return caption_; }
+    // The caption in the two parts a narrow window shows: its title
+    // "写作向导 -- 目前操作：选择" + the page's name, and the selection
+    // "作文体裁：… -> 作文主题：… -> 作文分类：…" on a line of its own.
+    std::string shortCaption() const;
+    std::string selectionLine() const;
     bool tipVisible() const { return tipVisible_; }
     bool addEnabled() const { return addEnabled_; }
     bool deleteEnabled() const { return deleteEnabled_; }
@@ -165,6 +178,8 @@ private:
     void fillStartEndLists(const std::vector<std::string>& middles);
     void addSelected();
     void removeSelected();
+    // 选择 is enabled for a selected paragraph that is not chosen yet.
+    void updateAddEnabled();
     std::string selectedTitle(List list) const;
     // Writes the essay into the editor, after the question when it holds
     // the pupil's own writing; false when the pupil keeps it.

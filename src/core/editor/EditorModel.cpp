@@ -39,6 +39,14 @@ LineColumn EditorModel::selectionEndInCharacters() const {
     return at;
 }
 
+void EditorModel::replaceRanges(const std::vector<std::pair<int, int>>& ranges, std::string_view text) {
+    // From the last to the first: the positions of the earlier ones hold.
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        setSelection(range->first, range->second);
+        insertAtCaret(text);
+    }
+}
+
 std::string EditorModel::selectedText() const {
     const Selection s = selection();
     return textRange(s.start(), s.end());

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/base/LineList.hpp"
 #include "core/editor/CharFormat.hpp"
@@ -73,6 +75,11 @@ public:
     // text takes the format at the caret; afterwards the caret stands
     // right after it with nothing selected.
     virtual void insertAtCaret(std::string_view text) = 0;
+    // Replaces each of `ranges` (byte ranges [first, second), ascending and
+    // apart) by `text`, each as insertAtCaret would replace it when
+    // selected. Where the selection is afterwards is left open: the caller
+    // sets it. Editors that can replace many ranges at once do.
+    virtual void replaceRanges(const std::vector<std::pair<int, int>>& ranges, std::string_view text);
     // Replaces the whole content by `text` in the default format, left
     // aligned, as one step that undo takes back; the caret goes to the
     // start. Marks the document modified.

@@ -1,5 +1,6 @@
 #include "core/editor/TextSearch.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -119,20 +120,23 @@ bool wordAfter(char c) {
     return c == ' ' || c == '\r';
 }
 
-} // namespace
-
-std::optional<int> findDown(EditorModel& editor, std::string_view find, int from, bool wholeWord,
-                            bool matchCase) {
+// Calls `found(position)` for the matches starting at or after `from`, in
+// order, until it returns false. Matches do not overlap: the next is looked
+// for after the end of the last one taken.
+template <typename Found>
+void forEachMatchDown(EditorModel& editor, std::string_view find, int from, bool wholeWord, bool matchCase,
+                      Found&& found) {
     const int length = editor.textLength();
     from = std::clamp(from, 0, length);
     if (find.empty() || from + static_cast<int>(find.size()) > length) {
-        return std::nullopt;
+        return;
     }
     const Pattern pattern(find, matchCase);
     // Before `from` is read byte by byte; from `from` to the end in one
     // view. `from` is the caret, a character boundary; `boundary` walks
     // the characters after it.
     const std::string_view h = editor.textView(from, length);
+    const char before = from > 0 ? editor.byteAt(from - 1) : '\n';
     std::size_t boundary = 0;
     for (std::size_t at = pattern.next(h, 0); at != std::string_view::npos; at = pattern.next(h, at + 1)) {
         while (boundary < at) {
@@ -141,18 +145,33 @@ std::optional<int> findDown(EditorModel& editor, std::string_view find, int from
         if (boundary != at || !pattern.endsWhole(h, at)) {
             continue;
         }
+        const std::size_t after = at + find.size();
         if (wholeWord) {
-            const int pos = from + static_cast<int>(at);
-            const std::size_t after = at + find.size();
-            const bool open = pos == 0 || wordBefore(at > 0 ? h[at - 1] : editor.byteAt(pos - 1));
+            const bool open = wordBefore(at > 0 ? h[at - 1] : before);
             const bool close = after == h.size() || wordAfter(h[after]);
             if (!open || !close) {
                 continue;
             }
         }
-        return from + static_cast<int>(at);
+        if (!found(from + static_cast<int>(at))) {
+            return;
+        }
+        // On past the match, which ends on a character boundary.
+        boundary = after;
+        at = after - 1;
     }
-    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> findDown(EditorModel& editor, std::string_view find, int from, bool wholeWord,
+                            bool matchCase) {
+    std::optional<int> match;
+    forEachMatchDown(editor, find, from, wholeWord, matchCase, [&](int at) {
+        match = at;
+        return false;
+    });
+    return match;
 }
 
 std::optional<int> findUp(EditorModel& editor, std::string_view find, int end, bool wholeWord,
@@ -193,6 +212,55 @@ std::optional<int> findUp(EditorModel& editor, std::string_view find, int end, b
         return static_cast<int>(at);
     }
     return std::nullopt;
+}
+
+int replaceEveryMatch(EditorModel& editor, std::string_view find, std::string_view replacement, int from,
+                      int to, const SearchOptions& options) {
+    const int n = static_cast<int>(find.size());
+    to = std::clamp(to, 0, editor.textLength());
+    std::vector<int> matches;
+    forEachMatchDown(editor, find, from, options.wholeWord, options.matchCase, [&](int at) {
+        if (at + n > to) {
+            return false;
+        }
+        matches.push_back(at);
+        return true;
+    });
+    if (matches.empty()) {
+        return 0;
+    }
+    std::vector<std::pair<int, int>> ranges;
+    ranges.reserve(matches.size());
+    for (const int at : matches) {
+        ranges.emplace_back(at, at + n);
+    }
+    const int added = static_cast<int>(replacement.size());
+    const auto moved = [&](int pos) {
+        // The matches that end at or before `pos` move it; one holding it
+        // takes it to the end of its replacement.
+        const auto after = std::upper_bound(matches.begin(), matches.end(), pos - n);
+        const int before = static_cast<int>(after - matches.begin());
+        if (after != matches.end() && *after < pos) {
+            return *after + before * (added - n) + added;
+        }
+        return pos + before * (added - n);
+    };
+    const Selection kept = editor.selection();
+    editor.beginEditGroup();
+    try {
+        editor.replaceRanges(ranges, replacement);
+        editor.setSelection(moved(kept.anchor), moved(kept.caret));
+    } catch (...) {
+        editor.endEditGroup();
+        throw;
+    }
+    editor.endEditGroup();
+    return static_cast<int>(matches.size());
+}
+
+std::string replaceEveryMatchReport(int count, std::string_view find) {
+    return count > 0 ? formatMessage(search_msg::kReplacedCount, count)
+                     : formatMessage(search_msg::kNothingToReplace, gbkToUtf8Lossy(find));
 }
 
 SearchStep TextSearch::findNextOccurrence(EditorModel& editor, std::string_view find,

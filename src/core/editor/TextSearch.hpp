@@ -19,7 +19,10 @@ namespace pelora {
 
 namespace search_msg {
 inline constexpr std::string_view kNotFound = "找不到“%s”";
-}
+// What 全部替换 reports.
+inline constexpr std::string_view kReplacedCount = "已替换 %d 处";
+inline constexpr std::string_view kNothingToReplace = "没有找到“%s”";
+} // namespace search_msg
 
 // The option boxes of one bar. The engine unticks fromStart when it uses it,
 // and after a failed search ticks fromStart and unticks searchUp.
@@ -52,6 +55,21 @@ std::optional<int> findDown(EditorModel& editor, std::string_view find, int from
 std::optional<int> findUp(EditorModel& editor, std::string_view find, int end, bool wholeWord,
                           bool matchCase);
 
+// 全部替换 as a pupil means it: replaces every match of `find` that lies in
+// [from, to) (the whole text, or the selection) by `replacement` (an empty
+// one deletes the matches), as one undo step. The matches are all found
+// before the first is replaced, so a replacement holding the find text is
+// not searched again. Of the options only whole word and match case count.
+// The selection stays on the same text, moved by the replacements before
+// it (an end inside a replaced match goes to the end of its replacement),
+// so the view stays where the pupil was. Returns the number of matches
+// replaced.
+int replaceEveryMatch(EditorModel& editor, std::string_view find, std::string_view replacement, int from,
+                      int to, const SearchOptions& options);
+// What 全部替换 tells the pupil (UTF-8): "已替换 N 处", or "没有找到“find”"
+// when nothing was replaced.
+std::string replaceEveryMatchReport(int count, std::string_view find);
+
 class TextSearch {
 public:
     // One run of the engine with a find text `find` (not empty) and a
@@ -62,6 +80,7 @@ public:
     // Runs the engine while `ReplaceAllRunning` holds, which the first
     // failed search clears; the not-found message therefore always ends
     // it. The edits are one undo step. Returns the number of replacements.
+    // (The replace bar's 全部替换 runs replaceEveryMatch instead.)
     int replaceAll(EditorModel& editor, std::string_view find, std::string_view replacement,
                    SearchOptions& options, SearchFeedback& feedback);
 

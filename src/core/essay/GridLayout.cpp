@@ -212,6 +212,10 @@ GridPaper offeredGridPaper(int columns, int rows) {
     return kPapers[0];
 }
 
+bool GridCell::isDashHalf() const {
+    return squeezed.empty() && (text == kPairHalves[1] || text == kPairHalves[2]);
+}
+
 const GridCell& GridLayout::cell(int page, int row, int column) const {
     return pages.at(static_cast<std::size_t>(page))
         .cells.at(static_cast<std::size_t>(row * paper.columns + column));

@@ -47,6 +47,9 @@ struct GridCell {
     std::string text;     // GBK: one character, two ASCII letters or digits, or nothing
     std::string squeezed; // closing marks kept in this cell instead of starting the next row
     bool empty() const { return text.empty() && squeezed.empty(); }
+    // A half of a 破折号 (——) alone in its cell: the paper draws the two
+    // halves as one line over both cells.
+    bool isDashHalf() const;
     bool operator==(const GridCell&) const = default;
 };
 

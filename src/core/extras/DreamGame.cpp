@@ -126,10 +126,14 @@ std::string DreamGame::buildResult(const std::array<std::string, kDreamFieldCoun
     r += f(DreamField::Four) + p[3] + kBreak;
     r += f(DreamField::Five) + p[4] + kBreak;
     r += f(DreamField::Six) + p[5] + kBreak;
-    r += f(DreamField::Eight) + p[6] + f(DreamField::Three) + kBreak;
-    r += f(DreamField::Nine) + p[6] + f(DreamField::Seven) + kBreak;
+    const std::string& end = dreamTexts().sentenceEnd;
+    r += f(DreamField::Eight) + p[6] + f(DreamField::Three) + end + kBreak;
+    r += f(DreamField::Nine) + p[6] + f(DreamField::Seven) + end + kBreak;
     r += f(DreamField::Ten) + p[7] + kBreak;
-    r += f(DreamField::Eleven) + p[8] + kEmptyLine;
+    // P9 names the wish the pupil wrote (the game asks for one).
+    const std::string& wish = f(DreamField::Dream);
+    const auto& w = dreamTexts().wishPhrase;
+    r += f(DreamField::Eleven) + (wish.empty() ? p[8] : w[0] + wish + w[1]) + kEmptyLine;
     r += helpText();
     return r;
 }

@@ -1,6 +1,6 @@
 // The dream game 美梦成真 without its window: four pages, a name and a wish,
-// then eleven answers in four steps, and a result that weaves the answers
-// into the fixed phrases.
+// then eleven answers in four steps, and a result that weaves the wish and
+// the answers into the fixed phrases.
 //
 // The main button moves the game on: each press says which page to show,
 // which field takes the focus and which message (if any) the pupil gets.

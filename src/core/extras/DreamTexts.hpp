@@ -43,6 +43,10 @@ struct DreamTexts {
 
     // The phrases of the result; P7 is used twice.
     std::array<std::string, 9> phrases;
+    // The end of the two lines that end on a name (after P7 and the name).
+    std::string sentenceEnd;
+    // P9 with the pupil's wish in it: the wish stands between the two.
+    std::array<std::string, 2> wishPhrase;
     std::array<std::string, 3> helpParagraphs; // also end the result
     std::string helpCaption;
 };

@@ -9,16 +9,16 @@ enum SongField { kSongTitle, kSongAuthor, kSongText }; // the Yuan songs' too
 enum SayingField { kSayingSource, kSayingText };
 
 constexpr BrowserMode kTangModes[] = {
-    {"名称", "提示：在“查找关键字”中输入唐诗的名称来查找。", kTangTitle},
+    {"名称", "提示：在“查找关键字”中输入唐诗的名称来查找。", kTangTitle, true},
     {"作者", "提示：在“查找关键字”中输入唐诗的作者来查找。", kTangAuthor},
     {"出处", "提示：在“查找关键字”中输入唐诗的出处来查找。", kTangSource},
 };
 constexpr BrowserMode kSongModes[] = {
-    {"名称", "提示：在“查找关键字”中输入宋词的名称来查找。", kSongTitle},
+    {"名称", "提示：在“查找关键字”中输入宋词的名称来查找。", kSongTitle, true},
     {"作者", "提示：在“查找关键字”中输入宋词的作者来查找。", kSongAuthor},
 };
 constexpr BrowserMode kYuanModes[] = {
-    {"名称", "提示：在“查找关键字”中输入元曲的名称来查找。", kSongTitle},
+    {"名称", "提示：在“查找关键字”中输入元曲的名称来查找。", kSongTitle, true},
     {"作者", "提示：在“查找关键字”中输入元曲的作者来查找。", kSongAuthor},
 };
 constexpr BrowserMode kSayingModes[] = {

@@ -15,6 +15,9 @@ struct BrowserMode {
     std::string_view caption;
     std::string_view hint;
     int field; // the field searched
+    // After the records whose field is the search text, those holding it
+    // as a part (a title by its tune name, 水调歌头 for 水调歌头·明月几时有).
+    bool partsToo = false;
 };
 
 // A labelled line of the list's hint.

@@ -5,6 +5,8 @@
 
 #include "core/base/Records.hpp"
 #include "core/chinese/HzSpell.hpp"
+#include "core/phrases/PhraseReadings.hpp"
+#include "core/text/Gbk.hpp"
 
 namespace pelora {
 namespace {
@@ -22,6 +24,74 @@ constexpr ModeText kModes[IdiomLookup::kModeCount] = {
 };
 
 const std::string kEmpty;
+
+// The letters of a GBK text, lower case and without tone marks (ü as v);
+// spaces, digits and punctuation are left out. False when the text holds
+// anything else, a hanzi say.
+bool typedLetters(std::string_view gbk, std::string& letters) {
+    letters.clear();
+    const std::string kept = TextMatcher::normalise(gbk);
+    for (std::string_view rest = kept; !rest.empty();) {
+        const std::size_t length = gbkUnitLength(rest);
+        const std::string_view unit = rest.substr(0, length);
+        rest.remove_prefix(length);
+        if (const char letter = pinyinLetterOf(unit)) {
+            letters += letter;
+        } else if (length == 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// 一 and 不 in GBK.
+constexpr std::string_view kYi = "\xD2\xBB";
+constexpr std::string_view kBu = "\xB2\xBB";
+
+// The reading of an idiom with 一 and 不 in the tone a pupil speaks them
+// (一心一意 yì xīn yí yì, 不三不四 bù sān bú sì), as 注音 writes them: the
+// readings of the data give the tones of the dictionary. The syllables of
+// the two come from the phrase readings; the others stay as the data has
+// them. A reading with another syllable count than the idiom's characters
+// stays as it is.
+std::string spokenReading(std::string_view idiom, std::string reading) {
+    if (idiom.find(kYi) == std::string_view::npos && idiom.find(kBu) == std::string_view::npos) {
+        return reading;
+    }
+    std::vector<std::string> syllables;
+    for (std::size_t at = 0; at <= reading.size();) {
+        const std::size_t space = std::min(reading.find(' ', at), reading.size());
+        if (space > at) {
+            syllables.emplace_back(reading.substr(at, space - at));
+        }
+        at = space + 1;
+    }
+    const auto spoken = PhraseReadings::get().charactersOfGbk(idiom, PhraseReadings::Marks::Tones);
+    if (spoken.size() != syllables.size()) {
+        return reading;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < spoken.size(); ++i) {
+        const std::string_view character = idiom.substr(spoken[i].begin, spoken[i].length);
+        const std::string_view plain = character == kYi ? "yi" : "bu";
+        if (character == kYi || character == kBu) {
+            const auto syllable = utf8ToGbk(spoken[i].syllable);
+            std::string letters;
+            for (std::string_view rest = syllable.value_or(""); !rest.empty();) {
+                const std::size_t length = gbkUnitLength(rest);
+                if (const char letter = pinyinLetterOf(rest.substr(0, length))) {
+                    letters += letter;
+                }
+                rest.remove_prefix(length);
+            }
+            if (letters == plain) {
+                syllables[i] = *syllable;
+            }
+        }
+        out += (i == 0 ? "" : " ") + syllables[i];
+    }
+    return out;
+}
 
 } // namespace
 
@@ -44,6 +114,8 @@ void IdiomLookup::load(const LineList& lines) {
     readings_.assign(static_cast<std::size_t>(count()), std::string());
     initials_.clear();
     fullPinyin_.clear();
+    readingLetters_.clear();
+    tableLetters_.clear();
     narrowingBuilt_ = false;
     shown_ = -1;
     rows_.showAll(count());
@@ -63,10 +135,11 @@ void IdiomLookup::setReadings(const LineList& lines) {
             record = it == byName.end() ? -1 : it->second;
         }
         if (record >= 0) {
-            readings_[static_cast<std::size_t>(record)] = std::move(fields[1]);
+            readings_[static_cast<std::size_t>(record)] = spokenReading(names_[record], std::move(fields[1]));
         }
     }
     narrowingBuilt_ = false;
+    readingLetters_.clear();
     if (mode_ == kNarrowing) {
         buildNarrowingKeys();
     }
@@ -159,8 +232,10 @@ int IdiomLookup::find(std::string_view text) {
         return names_.find(text);
     case kByInitials:
         return initials_.find(text);
-    case kByPinyin:
-        return fullPinyin_.find(text);
+    case kByPinyin: {
+        const int found = fullPinyin_.find(text);
+        return found >= 0 ? found : findTypedPinyin(text);
+    }
     case kNarrowing:
         if (TextMatcher::normalise(text).empty()) {
             return -1;
@@ -170,6 +245,32 @@ int IdiomLookup::find(std::string_view text) {
     default:
         return -1;
     }
+}
+
+int IdiomLookup::findTypedPinyin(std::string_view text) {
+    std::string typed;
+    if (!typedLetters(text, typed) || typed.empty()) {
+        return -1;
+    }
+    if (readingLetters_.empty()) {
+        readingLetters_.resize(static_cast<std::size_t>(count()));
+        tableLetters_.resize(static_cast<std::size_t>(count()));
+        for (int i = 0; i < count(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            typedLetters(readings_[at], readingLetters_[at]);
+            typedLetters(fullPinyin_[i], tableLetters_[at]);
+        }
+    }
+    const auto findFirst = [&](auto&& fits) {
+        for (std::size_t i = 0; i < readingLetters_.size(); ++i) {
+            if (fits(readingLetters_[i]) || fits(tableLetters_[i])) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    const int whole = findFirst([&](const std::string& key) { return key == typed; });
+    return whole >= 0 ? whole : findFirst([&](const std::string& key) { return key.starts_with(typed); });
 }
 
 void IdiomLookup::show(int record) {

@@ -65,6 +65,12 @@ public:
     // the text when letter case is ignored (whole entries, the text taken
     // as it is); in the last mode the first row after narrowing by the
     // text, when the text is not empty. -1 when none, or with no mode.
+    //
+    // Full pinyin that equals no key is then taken as a pupil types it:
+    // spaces, tone marks or digits and letter case do not count, and the
+    // idiom's own reading counts as much as the pinyin table's. The first
+    // idiom whose pinyin is the typed letters is found, else the first whose
+    // pinyin begins with them.
     int find(std::string_view text);
 
     // The rows of the list.
@@ -79,12 +85,17 @@ public:
 
 private:
     void buildNarrowingKeys();
+    int findTypedPinyin(std::string_view text);
 
     LineList names_;
     LineList meanings_;
     std::vector<std::string> readings_;
     LineList initials_;
     LineList fullPinyin_;
+    // The letters of each idiom's reading and of its table pinyin, folded as
+    // a pupil types them; built at the first search that needs them.
+    std::vector<std::string> readingLetters_;
+    std::vector<std::string> tableLetters_;
     TextMatcher nameMatcher_;
     PinyinIndex pinyinIndex_;
     bool narrowingBuilt_ = false;

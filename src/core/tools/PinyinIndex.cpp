@@ -13,9 +13,12 @@ namespace {
 // ǖǘǚǜ ü ê ɑ ḿ ń ň ǹ ɡ, as the plain letter a pupil types (ü as v).
 constexpr char kPinyinLetters[] = "aaaaeeeeiiiioooouuuuvvvvveamnnng";
 
-// The plain letter a unit stands for, or 0: ASCII and full-width letters in
-// lower case, and the pinyin letters of row A8.
-char letterOf(std::string_view unit) {
+} // namespace
+
+char pinyinLetterOf(std::string_view unit) {
+    if (unit.empty()) {
+        return 0;
+    }
     const auto lead = static_cast<unsigned char>(unit[0]);
     if (unit.size() == 1) {
         if (lead >= 'A' && lead <= 'Z') {
@@ -29,10 +32,12 @@ char letterOf(std::string_view unit) {
     }
     if (lead == 0xA3) {
         const auto ascii = static_cast<char>(trail - 0x80);
-        return letterOf(std::string_view(&ascii, 1));
+        return pinyinLetterOf(std::string_view(&ascii, 1));
     }
     return 0;
 }
+
+namespace {
 
 // Calls `each(unit)` for every GBK unit of `text`.
 template <typename Each> void forEachUnit(std::string_view text, Each&& each) {
@@ -49,7 +54,7 @@ std::vector<std::string> foldedSyllables(std::string_view gbkReading) {
     std::vector<std::string> syllables;
     bool inSyllable = false;
     forEachUnit(gbkReading, [&](std::string_view unit) {
-        const char letter = letterOf(unit);
+        const char letter = pinyinLetterOf(unit);
         if (letter == 0) {
             inSyllable = false;
             return;
@@ -87,7 +92,7 @@ void PinyinIndex::addRecord(std::string_view gbkText, const std::vector<std::str
         std::string syllable = ownReading ? syllables[i] : std::string(HzSpell::charSpell(u.bytes, u.length));
         std::string folded;
         forEachUnit(syllable, [&](std::string_view c) {
-            if (const char letter = letterOf(c)) {
+            if (const char letter = pinyinLetterOf(c)) {
                 folded += letter;
             }
         });
@@ -102,7 +107,7 @@ void PinyinIndex::addRecord(std::string_view gbkText, const std::vector<std::str
 
 bool PinyinIndex::hasLetters(std::string_view gbkQuery) {
     bool found = false;
-    forEachUnit(gbkQuery, [&](std::string_view unit) { found = found || letterOf(unit) != 0; });
+    forEachUnit(gbkQuery, [&](std::string_view unit) { found = found || pinyinLetterOf(unit) != 0; });
     return found;
 }
 
@@ -112,7 +117,7 @@ std::vector<PinyinIndex::QueryUnit> PinyinIndex::parseQuery(std::string_view gbk
     const std::string kept = TextMatcher::normalise(gbkQuery);
     forEachUnit(kept, [&](std::string_view unit) {
         QueryUnit q{};
-        if (const char letter = letterOf(unit)) {
+        if (const char letter = pinyinLetterOf(unit)) {
             q.bytes[0] = letter;
             q.letter = true;
         } else if (unit.size() == 2) {

@@ -25,6 +25,11 @@ namespace pelora {
 // marks dropped, ü written v, letters in lower case, split at spaces.
 std::vector<std::string> foldedSyllables(std::string_view gbkReading);
 
+// The plain letter a GBK unit stands for, or 0: ASCII and full-width letters
+// in lower case, and the pinyin letters of row A8 without their tone mark
+// (ü as v).
+char pinyinLetterOf(std::string_view unit);
+
 class PinyinIndex {
 public:
     // Queries longer than this many letters and hanzi match nothing (the

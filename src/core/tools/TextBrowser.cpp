@@ -1,5 +1,7 @@
 #include "core/tools/TextBrowser.hpp"
 
+#include <algorithm>
+
 #include "core/base/Records.hpp"
 #include "core/text/Gbk.hpp"
 
@@ -23,6 +25,8 @@ void TextBrowser::load(const LineList& lines) {
     count_ = lines.count();
     matcher_.clear();
     matcherBuilt_ = false;
+    partMatcher_.clear();
+    partMatcherField_ = -1;
     shown_ = -1;
     nextEnabled_ = false;
     rows_.showAll(count_);
@@ -95,8 +99,8 @@ TextBrowser::Outcome TextBrowser::find(std::string_view keyword, bool next) {
 }
 
 TextBrowser::Outcome TextBrowser::findExact(std::string_view keyword) {
-    const auto& searched =
-        fields_[static_cast<std::size_t>(info_->modes[static_cast<std::size_t>(mode_)].field)];
+    const BrowserMode& mode = info_->modes[static_cast<std::size_t>(mode_)];
+    const auto& searched = fields_[static_cast<std::size_t>(mode.field)];
     for (int k = position_; k < count_; ++k) {
         position_ = k;
         if (searched[static_cast<std::size_t>(k)] == keyword) {
@@ -105,11 +109,42 @@ TextBrowser::Outcome TextBrowser::findExact(std::string_view keyword) {
             return {k, false};
         }
     }
+    if (mode.partsToo) {
+        // The positions after the records count the records holding the
+        // text as a part, so "下一个" goes on through them.
+        const std::vector<int> holding = holdingAsAPart(mode.field, keyword);
+        const int end = count_ + static_cast<int>(holding.size());
+        for (int k = std::max(position_, count_); k < end; ++k) {
+            position_ = k;
+            const int record = holding[static_cast<std::size_t>(k - count_)];
+            show(record);
+            nextEnabled_ = true;
+            return {record, false};
+        }
+    }
     // The scan ran to the end; also "下一个" after a match on the last
     // record, where it has nothing left to scan.
     position_ = 0;
     nextEnabled_ = false;
     return {-1, !recordZeroHoldsEverywhere(keyword)};
+}
+
+std::vector<int> TextBrowser::holdingAsAPart(int field, std::string_view keyword) {
+    if (TextMatcher::normalise(keyword).empty()) {
+        return {};
+    }
+    const auto& searched = fields_[static_cast<std::size_t>(field)];
+    if (partMatcherField_ != field) {
+        partMatcher_.clear();
+        for (const std::string& text : searched) {
+            partMatcher_.beginRecord();
+            partMatcher_.addField(text);
+        }
+        partMatcherField_ = field;
+    }
+    std::vector<int> holding = partMatcher_.find(keyword);
+    std::erase_if(holding, [&](int r) { return searched[static_cast<std::size_t>(r)] == keyword; });
+    return holding;
 }
 
 bool TextBrowser::recordZeroHoldsEverywhere(std::string_view keyword) const {

@@ -56,7 +56,10 @@ public:
     };
     // "查找" (next = false) or "下一个" (next = true) with the search text.
     // In the exact modes, records whose searched field equals the text byte
-    // for byte; in the full-text mode, the rows one after the other.
+    // for byte; in a mode that takes parts too, after these the records
+    // whose field holds the text (spaces, punctuation and letter case left
+    // out), each in file order; in the full-text mode, the rows one after
+    // the other.
     Outcome find(std::string_view keyword, bool next);
 
     const RecordRows& rows() const { return rows_; }
@@ -77,6 +80,7 @@ private:
     Outcome findInRows(std::string_view keyword);
     void narrow();
     bool recordZeroHoldsEverywhere(std::string_view keyword) const;
+    std::vector<int> holdingAsAPart(int field, std::string_view keyword);
 
     const BrowserKindInfo* info_;
     std::vector<std::vector<std::string>> fields_;
@@ -89,6 +93,9 @@ private:
     std::string keyword_;
     TextMatcher matcher_;
     bool matcherBuilt_ = false;
+    // The searched field alone, for the modes that take parts.
+    TextMatcher partMatcher_;
+    int partMatcherField_ = -1;
     RecordRows rows_;
 };
 

@@ -319,19 +319,42 @@ TEST_F(WizardModelTest, previewReloadsOnlyForAnotherEntry) {
 
 // --- Editing the chosen list -------------------------------------------------
 
-TEST_F(WizardModelTest, chosenTwiceWarnsWhateverTheStateOfAdd) {
+TEST_F(WizardModelTest, aChosenParagraphGreysAddAndIsShownWhereItIs) {
     WizardModel& m = start(WizardMode::Full);
     choose({0, 1});
+    m.availableClicked(0);
     EXPECT_FALSE(m.addEnabled());
-    m.addClicked(); // disabled: nothing
-    EXPECT_TRUE(view.messages.empty());
+    // No box: a double click or a drop selects it in the chosen list.
+    m.addClicked();
     m.availableDoubleClicked();
     m.droppedOnChosen();
-    m.availableClicked(0);
-    m.addClicked();
-    EXPECT_EQ(view.messages, std::vector<std::string>(3, "错误: 当前段落已经在已选段落列表中！"));
-    EXPECT_EQ(view.icons.back(), WizardView::Icon::Warning);
+    EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(m.rows(List::Chosen), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(m.selectedRow(List::Chosen), 0);
+    EXPECT_TRUE(m.deleteEnabled());
+    m.availableClicked(2);
+    EXPECT_TRUE(m.addEnabled());
+    // Deleted from the chosen list, it can be chosen again.
+    m.availableClicked(0);
+    m.chosenClicked(0);
+    m.deleteClicked();
+    EXPECT_TRUE(m.addEnabled());
+}
+
+TEST_F(WizardModelTest, redoingTheMiddleGreysAddForARememberedParagraph) {
+    memory.middleTitles = LineList{"P1"};
+    WizardModel& m = start(WizardMode::MiddleOnly);
+    EXPECT_FALSE(m.addEnabled());
+    m.availableClicked(1);
+    EXPECT_TRUE(m.addEnabled());
+}
+
+TEST_F(WizardModelTest, captionInTwoPartsForANarrowWindow) {
+    WizardModel& m = start(WizardMode::Full);
+    EXPECT_EQ(m.shortCaption(), gbk("写作向导 -- 目前操作：选择中段"));
+    EXPECT_EQ(m.selectionLine(), gbk("作文体裁：记叙文 -> 作文主题：记人 -> 作文分类：家庭"));
+    m.nextClicked();
+    EXPECT_EQ(m.shortCaption(), gbk("写作向导 -- 目前操作：选择开头与结尾"));
 }
 
 TEST_F(WizardModelTest, doubleClickAndDropAppendLikeAdd) {
@@ -629,6 +652,33 @@ TEST_F(WizardModelTest, essayIsOneUndoStepAndNoFileIsLeft) {
     EXPECT_TRUE(editor.undo());
     EXPECT_EQ(editor.getPlainText(), "old");
     EXPECT_TRUE(std::filesystem::is_empty(WorkFolder::path()));
+}
+
+TEST_F(WizardModelTest, aTitledEssayStartsWithItsTitleCentredInOneUndoStep) {
+    openLibrary();
+    WizardRequest request =
+        WizardRequest::forSelection(WizardMode::Full, gbk("记叙文"), gbk("记人"), gbk("家庭"));
+    request.title = gbk("家庭");
+    model = std::make_unique<WizardModel>(request, source, view, memory, editor);
+    model->create();
+    model->show();
+    choose({3});
+    model->nextClicked();
+    model->nextClicked();
+    ASSERT_TRUE(model->finished());
+    EXPECT_EQ(editor.getPlainText(), gbk("家庭") + "\r\n\r\no1\r\n\r\np4\r\n\r\n\r\nc1\r\n\r\n");
+    EXPECT_EQ(editor.paragraphFormatOfLine(0).alignment, Alignment::Center);
+    EXPECT_EQ(editor.paragraphFormatOfLine(2).alignment, Alignment::Left);
+    EXPECT_EQ(editor.undoSteps(), 1);
+    EXPECT_TRUE(editor.undo());
+    EXPECT_EQ(editor.getPlainText(), "old");
+}
+
+TEST(WizardRequest, titleIsTheCategoryOrForTheOtherOneTheTheme) {
+    EXPECT_EQ(WizardRequest::titleFor(gbk("记人"), gbk("家庭")), gbk("家庭"));
+    EXPECT_EQ(WizardRequest::titleFor(gbk("状物"), gbk("其它")), gbk("状物"));
+    EXPECT_TRUE(
+        WizardRequest::forSelection(WizardMode::Full, gbk("记叙文"), gbk("记人"), gbk("家庭")).title.empty());
 }
 
 TEST_F(WizardModelTest, completedWizardIgnoresFurtherClicks) {

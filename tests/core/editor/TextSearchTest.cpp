@@ -251,5 +251,91 @@ TEST(ReplaceAll, shorterAndLongerReplacementsAcrossLines) {
     EXPECT_EQ(bar.editor.getPlainText(), gbk("秋天的风\r\n秋天的风 秋天的风\r\n"));
 }
 
+struct EveryMatchCase {
+    const char* name;
+    std::string text;
+    std::string find;
+    std::string replacement;
+    int from;
+    int to; // -1: the end of the text
+    SearchOptions options;
+    Selection before;
+    std::string result;
+    int count;
+    Selection after;
+};
+
+class ReplaceEveryMatch : public ::testing::TestWithParam<EveryMatchCase> {};
+
+TEST_P(ReplaceEveryMatch, replacesInTheRangeAndKeepsTheSelectionOnItsText) {
+    const EveryMatchCase& c = GetParam();
+    MemoryEditor editor(c.text);
+    editor.setSelection(c.before.anchor, c.before.caret);
+    const int to = c.to < 0 ? editor.textLength() : c.to;
+    EXPECT_EQ(replaceEveryMatch(editor, c.find, c.replacement, c.from, to, c.options), c.count);
+    EXPECT_EQ(editor.getPlainText(), c.result);
+    EXPECT_EQ(editor.selection(), c.after);
+    EXPECT_EQ(editor.undoSteps(), c.count > 0 ? 1 : 0);
+}
+
+const std::string kSpring = gbk("春眠春晓春风");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceEveryMatch,
+    testing::Values(
+        EveryMatchCase{"WholeTextFromTheEnd",
+                       kSpring,
+                       gbk("春"),
+                       gbk("夏"),
+                       0,
+                       -1,
+                       {},
+                       {12, 12},
+                       gbk("夏眠夏晓夏风"),
+                       3,
+                       {12, 12}},
+        EveryMatchCase{"CaretMovesWithALongerText",
+                       kSpring,
+                       gbk("春"),
+                       gbk("春天"),
+                       0,
+                       -1,
+                       {},
+                       {6, 6},
+                       gbk("春天眠春天晓春天风"),
+                       3,
+                       {10, 10}},
+        EveryMatchCase{"CaretInsideAMatch", "abcabc", "bc", "x", 0, -1, {}, {2, 2}, "axax", 2, {2, 2}},
+        EveryMatchCase{"SelectionEndsOnMatches", "a-a-a", "a", "bb", 2, 5, {}, {2, 5}, "a-bb-bb", 2, {2, 7}},
+        EveryMatchCase{
+            "MatchAcrossTheRangeEndIsLeft", "aa aa", "aa", "b", 0, 4, {}, {0, 4}, "b aa", 1, {0, 3}},
+        EveryMatchCase{
+            "ReplacementHoldingTheFindText", "a a", "a", "aa", 0, -1, {}, {0, 0}, "aa aa", 2, {0, 0}},
+        EveryMatchCase{"MatchesDoNotOverlap", "aaa", "aa", "b", 0, -1, {}, {3, 3}, "ba", 1, {2, 2}},
+        EveryMatchCase{"EmptyReplacementDeletes", "abc abc", "abc", "", 0, -1, {}, {7, 7}, " ", 2, {1, 1}},
+        EveryMatchCase{"WholeWordAndCase",
+                       "a A ab a",
+                       "a",
+                       "x",
+                       0,
+                       -1,
+                       {.wholeWord = true, .matchCase = true},
+                       {0, 0},
+                       "x A ab x",
+                       2,
+                       {0, 0}},
+        EveryMatchCase{"CaseFolded", "a A ab", "a", "x", 0, -1, {}, {0, 0}, "x x xb", 3, {0, 0}},
+        // 成金 is B3C9 BDF0; C9BD, across the two, is 山.
+        EveryMatchCase{
+            "NeverInsideACharacter", gbk("成金"), gbk("山"), "x", 0, -1, {}, {0, 0}, gbk("成金"), 0, {0, 0}},
+        EveryMatchCase{
+            "NoneLeavesAll", kSpring, gbk("秋"), gbk("夏"), 0, -1, {}, {4, 8}, kSpring, 0, {4, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplaceEveryMatch, reportsTheCountOrThatThereWasNone) {
+    EXPECT_EQ(replaceEveryMatchReport(3000, "x"), "已替换 3000 处");
+    EXPECT_EQ(replaceEveryMatchReport(0, gbk("小猫")), "没有找到“小猫”");
+}
+
 } // namespace
 } // namespace pelora

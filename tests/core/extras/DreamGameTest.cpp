@@ -255,13 +255,22 @@ TEST(DreamGame, resultWeavesTheAnswersAsTypedIntoThePhrases) {
                   "表哥愿意陪你一起想办法、解决难题。\r\n"
                   "<b>我会认真听你说说心里话。\r\n"
                   "外婆会为你的每一点进步感到高兴。\r\n"
-                  "小星星这首歌，最适合送给王老师\r\n"
-                  "让我们荡起双桨这首歌，最适合送给小林\r\n"
+                  "小星星这首歌，最适合送给王老师。\r\n"
+                  "让我们荡起双桨这首歌，最适合送给小林。\r\n"
                   "  这首歌，适合在你努力学习的时候轻轻哼唱。\r\n"
-                  "茉莉花这首歌，留到你的心愿实现的那一天，唱给大家听。\r\n\r\n"
+                  "茉莉花这首歌，留到你的心愿“当科学家”实现的那一天，唱给大家听。\r\n\r\n"
                   "“美梦成真”是一个让你开心一下的小游戏，故事是用你填写的内容拼出来的。\r\n"
                   "你输入的名字和内容不会被保存，关上窗口就全部清除了。\r\n"
                   "心愿不会自己实现：只要一点一滴地努力，你的梦想就会离你越来越近！"));
+}
+
+TEST(DreamGame, withoutAWishTheLastSongLineReadsWithoutIt) {
+    std::array<std::string, kDreamFieldCount> fields;
+    fields[static_cast<std::size_t>(F::Eleven)] = gbk("茉莉花");
+    const std::string result = DreamGame::buildResult(fields);
+    EXPECT_NE(result.find(gbk("茉莉花这首歌，留到你的心愿实现的那一天，唱给大家听。\r\n")),
+              std::string::npos);
+    EXPECT_EQ(result.find(gbk("“")), result.find(gbk("“美梦成真”")));
 }
 
 TEST(DreamGame, restartEmptiesEveryFieldAndStartsAgainAtStepOne) {

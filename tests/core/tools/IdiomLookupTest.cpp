@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.hpp"
+#include "core/phrases/PhraseReadings.hpp"
 
 namespace pelora {
 namespace {
@@ -64,25 +65,33 @@ struct FindRow {
 
 class IdiomFind : public IdiomLookupTest, public testing::WithParamInterface<FindRow> {};
 
-TEST_P(IdiomFind, findsTheFirstWholeEntryIgnoringCase) {
+TEST_P(IdiomFind, findsTheFirstWholeEntryIgnoringCaseThenTypedPinyin) {
+    lookup.setReadings(linesOf(kReadings));
     lookup.setMode(GetParam().mode);
     EXPECT_EQ(lookup.find(gbk(GetParam().typed)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IdiomFind,
-                         testing::Values(FindRow{"Name", 0, "画蛇添足", 3},
-                                         FindRow{"NameInOtherAsciiCase", 0, "abc成语", 4},
-                                         FindRow{"NameWithASpace", 0, "画蛇添足 ", -1},
-                                         FindRow{"PartOfAName", 0, "画蛇", -1},
-                                         FindRow{"InitialsFromTheTable", 1, "hyls", 0},
-                                         FindRow{"InitialsInCapitals", 1, "HYLS", 0},
-                                         FindRow{"InitialsAreNotContextual", 1, "xyls", -1},
-                                         FindRow{"SharedInitialsGiveTheFirst", 1, "yxyy", 5},
-                                         FindRow{"PinyinWithSingleSpaces", 2, "zhang zhi jiu an", 1},
-                                         FindRow{"PinyinWithoutSpaces", 2, "zhangzhijiuan", -1},
-                                         FindRow{"PinyinWithTwoSpaces", 2, "zhang  zhi jiu an", -1},
-                                         FindRow{"EmptyNameOfALineWithoutBar", 0, "", 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdiomFind,
+    testing::Values(
+        FindRow{"Name", 0, "画蛇添足", 3}, FindRow{"NameInOtherAsciiCase", 0, "abc成语", 4},
+        FindRow{"NameWithASpace", 0, "画蛇添足 ", -1}, FindRow{"PartOfAName", 0, "画蛇", -1},
+        FindRow{"InitialsFromTheTable", 1, "hyls", 0}, FindRow{"InitialsInCapitals", 1, "HYLS", 0},
+        FindRow{"InitialsAreNotContextual", 1, "xyls", -1},
+        FindRow{"SharedInitialsGiveTheFirst", 1, "yxyy", 5},
+        FindRow{"PinyinWithSingleSpaces", 2, "zhang zhi jiu an", 1},
+        FindRow{"PinyinWithoutSpaces", 2, "zhangzhijiuan", 1},
+        FindRow{"PinyinWithTwoSpaces", 2, "zhang  zhi jiu an", 1},
+        FindRow{"PinyinOfTheReading", 2, "chang zhi jiu an", 1},
+        FindRow{"PinyinRunTogether", 2, "huashetianzu", 3},
+        FindRow{"PinyinWithToneMarks", 2, "huà shé tiān zú", 3},
+        FindRow{"PinyinWithToneDigits", 2, "hua4she2tian1zu2", 3},
+        FindRow{"PinyinInMixedCase", 2, "HuaSheTianZu", 3}, FindRow{"PinyinFullWidth", 2, "ｈｕａｓｈｅ", 3},
+        FindRow{"StartOfThePinyin", 2, "huashe", 3}, FindRow{"StartGivesTheFirstInFileOrder", 2, "hua", 2},
+        FindRow{"WholePinyinBeforeAStart", 2, "yixin", 7}, FindRow{"TableKeyFirst", 2, "yi xin", 7},
+        FindRow{"InitialsAreNoFullPinyin", 2, "hstz", -1}, FindRow{"HanziAreNoPinyin", 2, "画she", -1},
+        FindRow{"OnlySpacesAreNoPinyin", 2, "  ", -1}, FindRow{"EmptyNameOfALineWithoutBar", 0, "", 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdiomLookupTest, findAgainWithTheNameNowInTheBoxFindsNothing) {
     // After a find the box holds the idiom's name, which is no key of mode 1.
@@ -189,6 +198,37 @@ TEST_F(IdiomLookupTest, readingsByLineOrByName) {
     EXPECT_EQ(lookup.reading(5), "");
     EXPECT_EQ(lookup.reading(-1), "");
 }
+
+struct SpokenRow {
+    const char* name;
+    const char* line; // idiom|reading of the data
+    const char* shown;
+};
+
+class SpokenReading : public testing::TestWithParam<SpokenRow> {};
+
+// 注音 writes 一 and 不 in the tone they are spoken in; the idiom window
+// shows the same reading, whatever tone the data gives them.
+TEST_P(SpokenReading, yiAndBuAsTheReadingCommandWritesThem) {
+    IdiomLookup lookup;
+    const std::string idiom(GetParam().line, std::string_view(GetParam().line).find('|'));
+    lookup.load(linesOf({(idiom + "|x").c_str()}));
+    lookup.setReadings(linesOf({GetParam().line}));
+    EXPECT_EQ(lookup.reading(0), gbk(GetParam().shown));
+    if (std::string_view(GetParam().name) != "OtherSyllableCount") {
+        EXPECT_EQ(lookup.reading(0),
+                  gbk(PhraseReadings::get().readGbk(gbk(idiom), PhraseReadings::Marks::Tones).c_str()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpokenReading,
+    testing::Values(SpokenRow{"YiBeforeFirstAndFourthTone", "一心一意|yī xīn yī yì", "yì xīn yí yì"},
+                    SpokenRow{"BuBeforeFourthTone", "不三不四|bù sān bù sì", "bù sān bú sì"},
+                    SpokenRow{"YiAndBuInOneIdiom", "一丝不苟|yī sī bù gǒu", "yì sī bù gǒu"},
+                    SpokenRow{"NeitherStaysAsItIs", "行云流水|xíng yún liú shuǐ", "xíng yún liú shuǐ"},
+                    SpokenRow{"OtherSyllableCount", "一心一意|yī xīn yī", "yī xīn yī"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FoldedSyllables, dropTonesAndWriteUmlautAsV) {
     EXPECT_EQ(foldedSyllables(gbk("lǜ shuǐ  qīng shān")),

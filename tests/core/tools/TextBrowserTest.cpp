@@ -51,6 +51,20 @@ const std::vector<Piece> kPieces = {
     {"登鹳雀楼", "王之涣"},
 };
 
+std::string kindName(BrowserKind kind) {
+    switch (kind) {
+    case BrowserKind::TangPoems:
+        return "TangPoems";
+    case BrowserKind::SongLyrics:
+        return "SongLyrics";
+    case BrowserKind::YuanSongs:
+        return "YuanSongs";
+    case BrowserKind::Sayings:
+        return "Sayings";
+    }
+    return "";
+}
+
 class TextBrowserTest : public testing::TestWithParam<BrowserKind> {
 protected:
     TextBrowser browser{GetParam()};
@@ -78,13 +92,60 @@ TEST_P(TextBrowserTest, secondModeFirstNextThenEndOfScan) {
     EXPECT_EQ(browser.shown(), 3);
 }
 
-TEST_P(TextBrowserTest, onlyWholeEntriesInTheirOwnCaseMatch) {
+TEST_P(TextBrowserTest, onlyWholeEntriesInTheirOwnCaseMatchInAModeWithoutParts) {
     load();
+    if (browser.info().modes[0].partsToo) {
+        // The titles take parts; the authors do not.
+        browser.setMode(1);
+        EXPECT_FALSE(browser.info().modes[1].partsToo);
+        EXPECT_EQ(find("李"), endOfScan());
+        EXPECT_EQ(find("孟浩然"), found(1));
+        return;
+    }
     EXPECT_EQ(find("静夜"), endOfScan());
     EXPECT_EQ(find("abc"), endOfScan());
     EXPECT_EQ(find("Abc"), found(3));
     EXPECT_EQ(find("李白"), endOfScan()); // mode 0 searches the first field only
 }
+
+struct TitlePartRow {
+    const char* name;
+    const char* typed;
+    std::vector<int> found; // "查找", then each "下一个" until the end of the scan
+};
+
+class TitleParts : public testing::TestWithParam<std::tuple<BrowserKind, TitlePartRow>> {};
+
+TEST_P(TitleParts, wholeTitlesFirstThenTitlesHoldingTheText) {
+    const auto& [kind, row] = GetParam();
+    TextBrowser browser(kind);
+    std::vector<Piece> pieces = {{"水调歌头·明月几时有", "苏轼"},
+                                 {"念奴娇·赤壁怀古", "苏轼"},
+                                 {"水调歌头", "某人"},
+                                 {"Abc·水调歌头", "某人"}};
+    browser.load(linesFor(kind, pieces));
+    std::vector<int> found;
+    TextBrowser::Outcome outcome = browser.find(gbk(row.typed), false);
+    while (outcome.record >= 0) {
+        found.push_back(outcome.record);
+        outcome = browser.find(gbk(row.typed), true);
+    }
+    EXPECT_EQ(found, row.found);
+    EXPECT_TRUE(outcome.endOfScan);
+    EXPECT_FALSE(browser.nextEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitleParts,
+    testing::Combine(testing::Values(BrowserKind::TangPoems, BrowserKind::SongLyrics, BrowserKind::YuanSongs),
+                     testing::Values(TitlePartRow{"TuneNameWholeTitleFirst", "水调歌头", {2, 0, 3}},
+                                     TitlePartRow{"WholeTitle", "念奴娇·赤壁怀古", {1}},
+                                     TitlePartRow{"AfterTheDot", "明月几时有", {0}},
+                                     TitlePartRow{"WithoutTheDot", "水调歌头明月", {0}},
+                                     TitlePartRow{"LettersInAnyCase", "abc", {3}},
+                                     TitlePartRow{"OnlyPunctuation", "·", {}},
+                                     TitlePartRow{"NoSuchTitle", "静夜思", {}})),
+    [](const auto& info) { return kindName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
 
 TEST_P(TextBrowserTest, typingRestartsAndDisablesNext) {
     load();
@@ -175,20 +236,6 @@ TEST_P(TextBrowserTest, fullTextWalksTheNarrowedRows) {
     EXPECT_EQ(find("没有的字"), endOfScan());
     browser.setMode(0);
     EXPECT_EQ(browser.rowCount(), 5);
-}
-
-std::string kindName(BrowserKind kind) {
-    switch (kind) {
-    case BrowserKind::TangPoems:
-        return "TangPoems";
-    case BrowserKind::SongLyrics:
-        return "SongLyrics";
-    case BrowserKind::YuanSongs:
-        return "YuanSongs";
-    case BrowserKind::Sayings:
-        return "Sayings";
-    }
-    return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TextBrowserTest, testing::ValuesIn(kAllBrowserKinds),
