@@ -2,7 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -17,7 +19,14 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* owner)
     // The desktop adds the program's name.
     setWindowTitle(QStringLiteral("使用帮助"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(720, 560);
+    // The window fits the screen it opens on, title bar included (a
+    // 1024×600 screen leaves less than 560 pixels).
+    QSize size(720, 560);
+    if (const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() - 40, room.height() - 60));
+    }
+    resize(size);
 
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     // Anchors and the help's own pages stay here; web addresses go to the
