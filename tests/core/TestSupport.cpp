@@ -148,4 +148,14 @@ std::string buildArchive(const std::vector<RawEntry>& entries, bool packedDirect
     return withTrailer(body, t);
 }
 
+int endedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<int>(child);
+}
+
 } // namespace pelora::test

@@ -36,6 +36,10 @@ void handToOrdinaryUser(const std::string& path, unsigned mode);
 // True when the tests run as root.
 bool runningAsRoot();
 
+// The id of a process that has ended and been waited for: it names no
+// running process.
+int endedProcessId();
+
 // UTF-8 text in GBK.
 std::string gbk(const std::string& utf8);
 

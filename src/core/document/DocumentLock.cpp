@@ -6,29 +6,15 @@
 #include "core/base/Error.hpp"
 #include "core/base/Files.hpp"
 #include "core/base/LineList.hpp"
+#include "core/document/HeaderFields.hpp"
 
 namespace pelora {
 namespace {
 
+using header_fields::number;
+using header_fields::oneLine;
+
 constexpr std::string_view kProgram = "Pelora";
-
-std::optional<std::int64_t> number(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string oneLine(std::string value) {
-    for (char& c : value) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    return value;
-}
 
 // FNV-1a over the file's bytes; nothing when it cannot be read.
 std::optional<std::uint64_t> hashOf(const std::string& path) {

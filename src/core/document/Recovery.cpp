@@ -7,28 +7,16 @@
 #include "core/base/Error.hpp"
 #include "core/base/Files.hpp"
 #include "core/base/System.hpp"
+#include "core/document/HeaderFields.hpp"
 
 namespace pelora {
 namespace {
 
+using header_fields::number;
+using header_fields::oneLine;
+
 constexpr std::string_view kMagic = "Pelora recovery 1";
 constexpr std::string_view kSuffix = ".rec";
-
-// A header value holds no line break: one would end the header early.
-std::string oneLine(std::string value) {
-    std::replace_if(
-        value.begin(), value.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return value;
-}
-
-std::optional<std::int64_t> number(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 } // namespace
 

@@ -21,20 +21,9 @@ namespace {
 using test::TempDir;
 namespace fs = std::filesystem;
 
-// The id of a process that has ended.
-int endedProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<int>(child);
-}
-
 TEST(Litter, workFoldersOfEndedProcessesAreRemovedAndOthersKept) {
     TempDir base;
-    const std::string ended = "pelora-work-" + std::to_string(endedProcessId()) + "-abc123";
+    const std::string ended = "pelora-work-" + std::to_string(test::endedProcessId()) + "-abc123";
     const std::vector<std::string> kept = {
         "pelora-work-" + std::to_string(currentProcessId()) + "-abc123", // this process
         "pelora-work-1-abc123",                                          // a running process

@@ -25,18 +25,6 @@ RecoveryRecord sampleRecord() {
     return r;
 }
 
-// A process id that surely names no process: a child that has ended and
-// been waited for.
-int endedProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<int>(child);
-}
-
 void writeRecord(const std::string& folder, const std::string& id, const RecoveryRecord& record) {
     test::writeFile(folder + id, encodeRecoveryRecord(record));
 }
@@ -125,7 +113,7 @@ TEST(RecoveryFolder, writeMakesTheFolderAndRemoveTakesTheRecordAway) {
 TEST(RecoveryFolder, listsTheRecordsOfEndedProcessesNewestFirst) {
     test::TempDir dir;
     const std::string f = dir.path();
-    const int ended = endedProcessId();
+    const int ended = test::endedProcessId();
     RecoveryRecord older = sampleRecord();
     older.savedAt = 100;
     older.title = "older";
@@ -160,7 +148,7 @@ TEST(RecoveryFolder, listsTheRecordsOfEndedProcessesNewestFirst) {
 
 TEST(RecoveryFolder, aRecordIsClaimedByOneProgramOnly) {
     test::TempDir dir;
-    writeRecord(dir.path(), std::to_string(endedProcessId()) + "-1.rec", sampleRecord());
+    writeRecord(dir.path(), std::to_string(test::endedProcessId()) + "-1.rec", sampleRecord());
     RecoveryFolder folder(dir.path());
     const std::vector<RecoveryRecord> found = folder.leftOver();
     ASSERT_EQ(found.size(), 1u);
