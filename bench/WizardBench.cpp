@@ -98,6 +98,7 @@ public:
     std::string paneText(Pane) const override { return {}; }
     void message(const std::string&, const std::string&, Icon) override { ++messages; }
     bool confirm(const std::string&, const std::string&) override { return false; }
+    bool confirmReplacingWriting() override { return true; }
     void beginProgress(int) override {}
     void setProgress(int, const std::string&) override {}
     void endProgress() override {}

@@ -199,6 +199,8 @@ void TestExtrasWiring::withoutTheLibraryTheToolsAndTheTipAreOff() {
     {
         Program p;
         p.window.show();
+        // The first show's message waits for the window on the screen.
+        QCoreApplication::processEvents();
         QCOMPARE(fakes_->runner.runs, 0);
         QCOMPARE(fakes_->prompter.events.size(), 1);
         for (Command id : {Command::Idioms, Command::Words, Command::TangPoems, Command::SongLyrics,

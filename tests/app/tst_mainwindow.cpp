@@ -316,6 +316,8 @@ void TestMainWindow::libraryProblemIsReportedOnceAndItsControlsAreOff() {
         MainWindow w;
         QVERIFY(prompter_.messages.isEmpty());
         w.show();
+        // The first show's messages wait for the window on the screen.
+        QCoreApplication::processEvents();
         QCOMPARE(prompter_.messages.size(), 1);
         QVERIFY2(
             prompter_.messages.first().startsWith(QStringLiteral("佩罗拉: ") + error + QLatin1Char('\n')),
@@ -335,6 +337,8 @@ void TestMainWindow::libraryProblemIsReportedOnceAndItsControlsAreOff() {
         QCOMPARE(w.editor()->toPlainText(), QStringLiteral("abc"));
         w.hide();
         w.show();
+        // The first show's messages wait for the window on the screen.
+        QCoreApplication::processEvents();
         QCOMPARE(prompter_.messages.size(), 1);
         w.editor()->document()->setModified(false);
         QVERIFY(w.close());
@@ -409,6 +413,8 @@ void TestMainWindow::damagedFilesAreKeptAsideAndReported() {
     {
         MainWindow w;
         w.show();
+        // The first show's messages wait for the window on the screen.
+        QCoreApplication::processEvents();
         QCOMPARE(w.writeMode(), WriteMode::Automatic);
         QVERIFY(prompter_.messages.isEmpty());
         QVERIFY2(w.statusBar()->currentMessage().contains(fileName + QStringLiteral(".damaged")),

@@ -153,6 +153,8 @@ void TestRecovery::leftOverEssayIsRecoveredAsANewUnsavedDocument() {
     MainWindow w;
     w.keepRecoveryCopies(folder().toStdString());
     w.show();
+    // The first show's messages and windows wait for the window on the screen.
+    QCoreApplication::processEvents();
     QCOMPARE(fakes_->runner.names, QStringList{"RecoveryDialog"});
     QCOMPARE(rows, QStringList{QStringLiteral("作文1.plw|我的妈妈")});
     QCOMPARE(w.editor()->toPlainText(), QStringLiteral("我的妈妈\n妈妈每天早上六点起床。"));
@@ -194,6 +196,8 @@ void TestRecovery::laterKeepsTheCopiesAndDeleteAsksFirst() {
     MainWindow w;
     w.keepRecoveryCopies(folder().toStdString());
     w.show();
+    // The first show's messages and windows wait for the window on the screen.
+    QCoreApplication::processEvents();
     QCOMPARE(fakes_->runner.runs, 1);
     QCOMPARE(w.editor()->toPlainText(), QString());
     QCOMPARE(QFile::exists(folder() + QString::fromStdString(id)), kept);
@@ -205,6 +209,8 @@ void TestRecovery::aCopyIsKeptWhileChangesAreUnsavedAndGoesWhenSaved() {
     MainWindow w;
     w.keepRecoveryCopies(folder().toStdString());
     w.show();
+    // The first show's messages and windows wait for the window on the screen.
+    QCoreApplication::processEvents();
     QCOMPARE(fakes_->runner.runs, 0); // nothing left over
     RecoveryKeeper* keeper = w.documents()->recovery();
     const QString copy = QString::fromStdString(keeper->recordPath());
@@ -229,6 +235,8 @@ void TestRecovery::aCleanCloseRemovesTheCopy() {
         MainWindow w;
         w.keepRecoveryCopies(folder().toStdString());
         w.show();
+        // The first show's messages and windows wait for the window on the screen.
+        QCoreApplication::processEvents();
         copy = QString::fromStdString(w.documents()->recovery()->recordPath());
         QTest::keyClicks(w.editor(), QStringLiteral("abc"));
         w.documents()->recovery()->writeNow();

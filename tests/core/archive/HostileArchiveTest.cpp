@@ -268,7 +268,8 @@ TEST_F(HostileArchive, anArchiveShorterThanItsTrailerIsNoLibrary) {
         EXPECT_EQ(errorOf([&] { archive.openExistingArchive(path); }), "库文件被损坏，无法读取");
         EXPECT_FALSE(archive.isOpen());
     }
-    EXPECT_EQ(errorOf([&] { archive.openExistingArchive(dir / "missing.VYL"); }), "找不到程序运行所需的库文件");
+    EXPECT_EQ(errorOf([&] { archive.openExistingArchive(dir / "missing.VYL"); }),
+              "找不到程序运行所需的库文件");
 }
 
 TEST(WholeFile, readingStopsAtTheLimit) {
