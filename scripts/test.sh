@@ -12,11 +12,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
 # The tests also read our printed PDF back, have LibreOffice Writer open the
 # RTF we write, and check the Debian package and its desktop files.
-pelora_install_missing poppler-utils libreoffice-writer-nogui lintian desktop-file-utils appstream dpkg-dev file
+pelora_install_missing poppler-utils libreoffice-writer-nogui lintian desktop-file-utils appstream dpkg-dev file ccache
 build=${PELORA_BUILD_DIR:-$here/build}
 sanitize_build=$build-sanitize
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    # Paths inside the checkout are hashed relative to it, so a clone in
+    # another folder (as CI makes) finds what an earlier build compiled.
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR=true
 fi
 export QT_QPA_PLATFORM=offscreen
 
