@@ -324,11 +324,12 @@ void TestEditorWindow::notFoundBoxGivesTheFocusBackToTheFindBox() {
     QCOMPARE(boxes, 1);
     w_->activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == w_.get());
-    QVERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
+    // The focus comes back from the event loop, after the activation.
+    QTRY_VERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     closer.stop();
     QCOMPARE(text(e), QStringLiteral("小猫cat睡了。"));
-    QVERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
+    QTRY_VERIFY(findBox->isAncestorOf(QApplication::focusWidget()) || findBox->hasFocus());
 }
 
 void TestEditorWindow::failedUpwardSearchUnticksSearchUp() {

@@ -76,8 +76,10 @@ std::string spokenReading(std::string_view idiom, std::string reading) {
         const std::string_view plain = character == kYi ? "yi" : "bu";
         if (character == kYi || character == kBu) {
             const auto syllable = utf8ToGbk(spoken[i].syllable);
+            // The view walks a string that lives as long as the loop.
+            const std::string syllableText = syllable.value_or(std::string());
             std::string letters;
-            for (std::string_view rest = syllable.value_or(""); !rest.empty();) {
+            for (std::string_view rest = syllableText; !rest.empty();) {
                 const std::size_t length = gbkUnitLength(rest);
                 if (const char letter = pinyinLetterOf(rest.substr(0, length))) {
                     letters += letter;
