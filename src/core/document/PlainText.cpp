@@ -52,29 +52,6 @@ std::u16string decodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-// Big5: ASCII, and two-byte codes read by the codec; a byte that starts no
-// code becomes U+FFFD.
-void appendBig5AsUtf16Lossy(std::u16string& out, std::string_view big5) {
-    if (const auto whole = big5ToUtf8(big5)) {
-        appendUtf8AsUtf16(out, *whole);
-        return;
-    }
-    for (std::size_t i = 0; i < big5.size(); ++i) {
-        const auto c = static_cast<unsigned char>(big5[i]);
-        if (c < 0x80) {
-            out += static_cast<char16_t>(c);
-            continue;
-        }
-        const auto pair = i + 1 < big5.size() ? big5ToUtf8(big5.substr(i, 2)) : std::nullopt;
-        if (pair && !pair->empty()) {
-            appendUtf8AsUtf16(out, *pair);
-            ++i;
-        } else {
-            out += u'\uFFFD';
-        }
-    }
-}
-
 } // namespace
 
 TextEncoding PlainText::encodingOf(std::string_view bytes) {

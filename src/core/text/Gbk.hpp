@@ -38,6 +38,9 @@ bool appendStrictGbk(std::string& out, std::string_view utf8);
 // not a Big5 character. For reading the traditional characters the
 // GB2312/Big5 converter gives.
 std::optional<std::string> big5ToUtf8(std::string_view big5);
+// Big5 appended to `out` as UTF-16: ASCII, and two-byte codes read by the
+// codec; a byte that starts no code becomes U+FFFD.
+void appendBig5AsUtf16Lossy(std::u16string& out, std::string_view big5);
 
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
