@@ -246,10 +246,7 @@ private:
 std::string shownCharacter(char32_t cp, std::string_view utf8) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-    const bool invisible = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) ||
-                           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
-                           (cp >= 0xFFF9 && cp <= 0xFFFB) || (cp >= 0xE0000 && cp <= 0xE007F);
-    if (invisible || utf8.empty()) {
+    if (isInvisibleCharacter(cp) || utf8.empty()) {
         return std::string(code);
     }
     return "“" + std::string(utf8) + "”(" + code + ")";

@@ -371,6 +371,12 @@ void appendBig5AsUtf16Lossy(std::u16string& out, std::string_view big5) {
     }
 }
 
+bool isInvisibleCharacter(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+           (cp >= 0xFFF9 && cp <= 0xFFFB) || (cp >= 0xE0000 && cp <= 0xE007F);
+}
+
 int gbkCharacterCount(std::string_view gbk) {
     int count = 0;
     std::size_t i = 0;

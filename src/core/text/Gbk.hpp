@@ -60,6 +60,11 @@ std::size_t firstInvalidUtf8(std::string_view bytes);
 // code point in `codePoint`; 0 when none starts there.
 std::size_t utf8CharacterAt(std::string_view bytes, std::size_t offset, char32_t& codePoint);
 
+// True for a code point that shows as nothing: control characters, zero
+// widths, direction marks, the byte order mark, interlinear annotation
+// marks and tag characters. A message names such a character by its code.
+bool isInvisibleCharacter(char32_t codePoint);
+
 // The offset of the first character of GB18030 bytes that is no GBK
 // character (ASCII, the euro sign 80, or a lead byte 81..FE with a trail
 // byte 40..7E or 80..FE): a four-byte code, a lone lead byte, a stray FF;
